@@ -1,0 +1,112 @@
+#include "KestrelAudioProcessor.h"
+
+#include "../editor/KestrelAudioProcessorEditor.h"
+
+KestrelAudioProcessor::KestrelAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    layers.edit ([] (LayerArray& l)
+    {
+        for (size_t i = 0; i < l.size(); ++i)
+        {
+            l[i].reset();
+
+            if (i > 0)
+                l[i].isActive = false;
+        }
+    });
+
+    layers.refreshIfChanged (audioLayers, audioLayersVersion);
+    publishPlayheads();
+}
+
+KestrelAudioProcessor::~KestrelAudioProcessor() = default;
+
+//==============================================================================
+const juce::String KestrelAudioProcessor::getName() const     { return "Corvel"; }
+
+void KestrelAudioProcessor::prepareToPlay (double, int)
+{
+    sequencer.reset();
+    publishPlayheads();
+}
+
+void KestrelAudioProcessor::releaseResources()                {}
+
+void KestrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    buffer.clear();
+
+    layers.refreshIfChanged (audioLayers, audioLayersVersion);
+    sequencer.process (midi, buffer.getNumSamples(), getSamplesPerBeat(), audioLayers);
+    publishPlayheads();
+}
+
+double KestrelAudioProcessor::getSamplesPerBeat() const
+{
+    auto bpm = 120.0;
+
+    if (auto* hostPlayHead = getPlayHead())
+        if (const auto position = hostPlayHead->getPosition())
+            if (const auto hostBpm = position->getBpm())
+                bpm = *hostBpm;
+
+    return getSampleRate() * 60.0 / bpm;
+}
+
+void KestrelAudioProcessor::publishPlayheads() noexcept
+{
+    for (size_t i = 0; i < playheadSteps.size(); ++i)
+        playheadSteps[i].store (sequencer.getPlayState ((int) i).currentStep, std::memory_order_relaxed);
+}
+
+int KestrelAudioProcessor::getPlayheadStep (int layerIndex) const noexcept
+{
+    jassert (layerIndex >= 0 && layerIndex < (int) playheadSteps.size());
+    return playheadSteps[(size_t) juce::jlimit (0, 2, layerIndex)].load (std::memory_order_relaxed);
+}
+
+//==============================================================================
+double KestrelAudioProcessor::getTailLengthSeconds() const    { return 0.0; }
+bool KestrelAudioProcessor::acceptsMidi() const               { return true; }
+bool KestrelAudioProcessor::producesMidi() const              { return true; }
+bool KestrelAudioProcessor::isMidiEffect() const              { return true; }
+
+juce::AudioProcessorEditor* KestrelAudioProcessor::createEditor()
+{
+    return new KestrelAudioProcessorEditor (*this);
+}
+
+bool KestrelAudioProcessor::hasEditor() const                 { return true; }
+
+int KestrelAudioProcessor::getNumPrograms()                   { return 1; }
+int KestrelAudioProcessor::getCurrentProgram()                { return 0; }
+void KestrelAudioProcessor::setCurrentProgram (int)           {}
+const juce::String KestrelAudioProcessor::getProgramName (int) { return {}; }
+void KestrelAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+//==============================================================================
+void KestrelAudioProcessor::getStateInformation (juce::MemoryBlock&)
+{
+}
+
+void KestrelAudioProcessor::setStateInformation (const void*, int)
+{
+}
+
+//==============================================================================
+bool KestrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new KestrelAudioProcessor();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "LayerStore.h"
+#include "Sequencer.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+/** The plug-in instance: three layers played as MIDI notes while a key is held.
+
+    Threads: the layers live in a LayerStore, which every thread but the audio thread
+    reads and edits through copies and locked edits; the audio thread plays its own copy,
+    refreshed without waiting at the start of a block (see LayerStore). The playhead
+    positions the editor paints and the stored editor size are atomics.
+*/
+class KestrelAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    KestrelAudioProcessor();
+    ~KestrelAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    /** The step the audio thread last played for a layer (0 = A), for the playhead. */
+    int getPlayheadStep (int layerIndex) const noexcept;
+
+    /** The editor size saved with the state; written by the editor and by a restore. */
+    std::atomic<int> uiWidth { 1150 };
+    std::atomic<int> uiHeight { 650 };
+
+    /** Layers A, B and C. Only the audio thread reads them by another route. */
+    LayerStore layers;
+
+private:
+    double getSamplesPerBeat() const;
+    void publishPlayheads() noexcept;
+
+    // Audio thread only.
+    Sequencer sequencer;
+    LayerArray audioLayers;
+    uint64_t audioLayersVersion = 0;
+
+    std::array<std::atomic<int>, 3> playheadSteps {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrelAudioProcessor)
+};
