@@ -99,6 +99,25 @@ void KestrelAudioProcessor::setStateInformation (const void*, int)
 }
 
 //==============================================================================
+juce::File KestrelAudioProcessor::getPresetsFolder()
+{
+    return {};
+}
+
+void KestrelAudioProcessor::savePreset (const juce::String&)
+{
+}
+
+void KestrelAudioProcessor::loadPreset (const juce::File&)
+{
+}
+
+juce::File KestrelAudioProcessor::exportMidiFile()
+{
+    return {};
+}
+
+//==============================================================================
 bool KestrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto output = layouts.getMainOutputChannelSet();

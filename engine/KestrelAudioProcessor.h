@@ -49,6 +49,21 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
+    /** The folder preset files live in: Documents/Tallowmere/Corvel/Presets. */
+    static juce::File getPresetsFolder();
+
+    /** Writes the three layers as the preset file of that name in the presets folder. */
+    void savePreset (const juce::String& presetName);
+
+    /** Applies a preset file to the three layers; does nothing if it cannot be read. */
+    void loadPreset (const juce::File& presetFile);
+
+    /** Renders sixteen beats of the audible layers into "Tallowmere_Export.mid" in the
+        temporary folder and returns that file.
+    */
+    juce::File exportMidiFile();
+
+    //==============================================================================
     /** The step the audio thread last played for a layer (0 = A), for the playhead. */
     int getPlayheadStep (int layerIndex) const noexcept;
 
