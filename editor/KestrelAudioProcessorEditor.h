@@ -1,20 +1,148 @@
 #pragma once
 
+#include "AboutOverlay.h"
+#include "LockButton.h"
+#include "MidiDragButton.h"
+#include "PresetListComponent.h"
+#include "TinyButton.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 class KestrelAudioProcessor;
 
-/** The plug-in window. */
-class KestrelAudioProcessorEditor final : public juce::AudioProcessorEditor
+/** The plug-in window: the preset sidebar, the current layer's controls in the top
+    panel and its step grid below them.
+
+    The children are value members, built in the order declared here and destroyed in
+    reverse. Every callback acts on the layer that currentLayer names when it runs, and
+    reads and writes layers only through the processor's LayerStore.
+*/
+class KestrelAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                          public juce::Timer,
+                                          public juce::DragAndDropContainer
 {
 public:
     explicit KestrelAudioProcessorEditor (KestrelAudioProcessor& processor);
     ~KestrelAudioProcessorEditor() override;
 
+    //==============================================================================
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
 
 private:
+    //==============================================================================
+    void addParameterRows();
+    void updateLabelFonts();
+    void updateControlsFromLayer();
+
+    void onLayerClicked (int layerIndex);
+    void onMuteClicked();
+    void onSoloClicked();
+    void onActiveClicked();
+
+    void onRateChanged();
+    void onRootChanged();
+    void onTransChanged();
+    void onScaleChanged();
+    void onStepsChanged();
+    void onDirChanged();
+    void onOctChanged();
+    void onGateChanged();
+    void onSwingChanged();
+
+    void onRateLockClicked();
+    void onRootLockClicked();
+    void onTransLockClicked();
+    void onScaleLockClicked();
+    void onStepsLockClicked();
+    void onDirLockClicked();
+    void onOctLockClicked();
+    void onGateLockClicked();
+    void onSwingLockClicked();
+
+    void onGenAllClicked();
+    void onGenClicked();
+    void onMidiDrag();
+
+    void onPresetSelected (juce::File presetFile);
+    void onSaveNewClicked();
+    void onRefreshClicked();
+
+    void onAboutClicked();
+    static void onLogoClicked();
+
+    //==============================================================================
     KestrelAudioProcessor& processorRef;
+
+    const int baseWidth = 1150;
+    const int baseHeight = 650;
+    bool isInitialised = false;
+
+    juce::Image logoImage;
+
+    const juce::Colour bgColour     { 0xff121212 };
+    const juce::Colour panelColour  { 0xff1e1e1e };
+    const juce::Colour accentColour { 0xff00c4ff };
+    const juce::Colour textColour   { 0xffffffff };
+
+    juce::GroupComponent presetGroup { "presets", "PRESETS" };
+    juce::ListBox presetListBox;
+    std::unique_ptr<PresetListComponent> presetListModel;
+    juce::TextButton saveNewButton { "SAVE NEW" };
+    juce::TextButton refreshButton { "REFRESH" };
+    juce::ImageButton logoButton { "link" };
+    juce::TextButton aboutButton { "copyright" };
+    AboutOverlay aboutOverlay;
+
+    int currentLayer = 0;
+    juce::TextButton layerButtons[3] { juce::TextButton ("LAYER A"),
+                                       juce::TextButton ("LAYER B"),
+                                       juce::TextButton ("LAYER C") };
+    TinyButton muteButton { 0 };
+    TinyButton soloButton { 1 };
+    juce::ToggleButton activeToggle { "Active" };
+    juce::TextButton genAllButton { "GEN ALL" };
+    juce::TextButton genButton { "GEN A" };
+    juce::ToggleButton chaosToggle { "CHAOS MODE" };
+    MidiDragButton midiDragButton;
+
+    // The parameter rows: control, label, lock.
+    juce::ComboBox rateCombo;
+    juce::Label rateLabel { "rate", "RATE" };
+    LockButton rateLock;
+    juce::ComboBox rootCombo;
+    juce::Label rootLabel { "root", "ROOT" };
+    LockButton rootLock;
+    juce::Slider transSlider;
+    juce::Label transLabel { "trans", "TRANS" };
+    LockButton transLock;
+    juce::ComboBox scaleCombo;
+    juce::Label scaleLabel { "scale", "SCALE" };
+    LockButton scaleLock;
+    juce::Slider stepsSlider;
+    juce::Label stepsLabel { "steps", "STEPS" };
+    LockButton stepsLock;
+    juce::ComboBox dirCombo;
+    juce::Label dirLabel { "dir", "MODE" };
+    LockButton dirLock;
+    juce::Slider octSlider;
+    juce::Label octLabel { "oct", "OCTS" };
+    LockButton octLock;
+    juce::Slider gateSlider;
+    juce::Label gateLabel { "gate", "GATE" };
+    LockButton gateLock;
+    juce::Slider swingSlider;
+    juce::Label swingLabel { "swing", "SWING" };
+    LockButton swingLock;
+
+    std::shared_ptr<juce::FileChooser> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrelAudioProcessorEditor)
 };

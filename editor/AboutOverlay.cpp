@@ -1,0 +1,102 @@
+#include "AboutOverlay.h"
+
+#include "CorvelSettings.h"
+
+namespace
+{
+    juce::Font makeFont (float height, int styleFlags)
+    {
+       #if JUCE_MAJOR_VERSION >= 8
+        return juce::Font (juce::FontOptions (height, styleFlags));
+       #else
+        return juce::Font (height, styleFlags);
+       #endif
+    }
+
+    constexpr int boxWidth = 450;
+    constexpr int boxHeight = 280;
+}
+
+AboutOverlay::AboutOverlay()
+{
+    okButton.setButtonText ("OK");
+    okButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
+    okButton.onClick = [this] { onOkClicked(); };
+    addAndMakeVisible (okButton);
+
+    licenseLink.setButtonText (CorvelSettings::licenceName);
+    licenseLink.setURL (juce::URL (CorvelSettings::licenceUrl));
+    addAndMakeVisible (licenseLink);
+
+    juceLink.setButtonText ("Made with JUCE");
+    juceLink.setURL (juce::URL (CorvelSettings::frameworkUrl));
+    juceLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0x99FFFFFF));
+    addAndMakeVisible (juceLink);
+}
+
+void AboutOverlay::paint (juce::Graphics& g)
+{
+    // The box is centred on floating coordinates; the texts snap to whole pixels.
+    const auto x0 = (float) (getWidth() - boxWidth) * 0.5f;
+    const auto y0 = (float) (getHeight() - boxHeight) * 0.5f;
+    const juce::Rectangle<float> box (x0, y0, (float) boxWidth, (float) boxHeight);
+
+    const auto textArea = [x0, y0] (float dx, float dy, int w, int h)
+    {
+        return juce::Rectangle<int> (juce::roundToInt (x0 + dx), juce::roundToInt (y0 + dy), w, h);
+    };
+
+    g.fillAll (juce::Colour (0xB2000000));
+
+    g.setColour (juce::Colour (0xFF191919));
+    g.fillRoundedRectangle (box, 10.0f);
+
+    g.setColour (juce::Colour (0xFF000000));
+    g.drawRoundedRectangle (box, 10.0f, 2.0f);
+
+    g.setColour (juce::Colour (0xFF00C4FF));
+    g.fillEllipse (x0 + 20.0f, y0 + 40.0f, 80.0f, 80.0f);
+
+    g.setColour (juce::Colour (0x4C000000));
+    g.setFont (makeFont (50.0f, juce::Font::bold));
+    g.drawText ("i", textArea (20.0f, 40.0f, 80, 80), juce::Justification::centred, true);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (makeFont (20.0f, juce::Font::bold));
+    g.drawText ("About Corvel", textArea (120.0f, 20.0f, 310, 30), juce::Justification::topLeft, true);
+
+    g.setFont (makeFont (15.0f, juce::Font::plain));
+    g.drawText (CorvelSettings::creditLine, textArea (120.0f, 50.0f, 310, 25),
+                juce::Justification::topLeft, true);
+
+    g.setColour (juce::Colour (0xFF808080));
+    g.setFont (makeFont (13.0f, juce::Font::plain));
+    g.drawFittedText ("A poly-rhythmic multi-layer sequencer.\nVersion 1.0",
+                      textArea (120.0f, 75.0f, 310, 40), juce::Justification::topLeft, 2);
+
+    // Heads the licence link, which resized() places right below this line.
+    g.drawText ("Licensed under:", textArea (120.0f, 115.0f, 310, 20),
+                juce::Justification::topLeft, true);
+
+    g.setColour (juce::Colour (0x80808080));
+    g.setFont (g.getCurrentFont().withHeight (10.0f));
+    g.drawFittedText ("VST is a registered trademark of Steinberg Media Technologies GmbH.",
+                      textArea (10.0f, 260.0f, 430, 20), juce::Justification::centred, 1);
+}
+
+void AboutOverlay::resized()
+{
+    // Integer halves: with an odd margin the painted box lies half a pixel further on.
+    const auto bx = (getWidth() - boxWidth) / 2;
+    const auto by = (getHeight() - boxHeight) / 2;
+
+    okButton.setBounds (bx + 350, by + 235, 80, 25);
+    licenseLink.setBounds (bx + 120, by + 135, 150, 20);
+    juceLink.setBounds (bx + 20, by + 235, 120, 25);
+}
+
+void AboutOverlay::onOkClicked()
+{
+    // The only way out: clicks on the veil and keys leave the panel where it is.
+    setVisible (false);
+}

@@ -1,0 +1,8 @@
+#include "KestrelAudioProcessorEditor.h"
+
+void KestrelAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (bgColour);
+}
+
+void KestrelAudioProcessorEditor::timerCallback() {}

@@ -1,0 +1,56 @@
+#include "MidiDragButton.h"
+
+namespace
+{
+    juce::Font makeFont (float height, int styleFlags)
+    {
+       #if JUCE_MAJOR_VERSION >= 8
+        return juce::Font (juce::FontOptions (height, styleFlags));
+       #else
+        return juce::Font (height, styleFlags);
+       #endif
+    }
+
+    const juce::Colour accentColour { 0xFF00C4FF };
+}
+
+MidiDragButton::MidiDragButton()
+    : juce::Button ("MidiDrag")
+{
+}
+
+void MidiDragButton::mouseDown (const juce::MouseEvent& e)
+{
+    // Every press may start one drag of its own.
+    dragStartedThisPress = false;
+    juce::Button::mouseDown (e);
+}
+
+void MidiDragButton::mouseDrag (const juce::MouseEvent& e)
+{
+    // The base class is deliberately left out: it would let the button follow the
+    // pointer out of its bounds, while the pressed look should last until release.
+    if (dragStartedThisPress || ! e.mouseWasDraggedSinceMouseDown())
+        return;
+
+    dragStartedThisPress = true;
+
+    if (onDrag != nullptr)
+        onDrag();
+}
+
+void MidiDragButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
+                                  bool shouldDrawButtonAsDown)
+{
+    g.setColour (shouldDrawButtonAsHighlighted ? accentColour : accentColour.withAlpha (0.7f));
+
+    const auto outline = getLocalBounds().reduced (2).toFloat();
+    g.drawRoundedRectangle (outline, 4.0f, 2.0f);
+
+    g.setFont (makeFont (14.0f, juce::Font::bold));
+    g.drawText ("MIDI", getLocalBounds(), juce::Justification::centred, true);
+
+    // Pressed, the label disappears under a fill of its own colour.
+    if (shouldDrawButtonAsDown)
+        g.fillRoundedRectangle (outline, 4.0f);
+}

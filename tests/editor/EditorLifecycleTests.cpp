@@ -1,0 +1,134 @@
+// Opening and closing windows: several on one processor, two instances at once, and a
+// window on the desktop with its timer and painting running. Meant to be run in an
+// AddressSanitizer build as well, where a child or callback that outlives its owner
+// shows up as a use after free.
+
+#include "EditorTestSupport.h"
+
+namespace juce
+{
+    // The framework's own step of its message loop (defined in its platform code; there
+    // is no public declaration while modal loops are switched off).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+using namespace EditorTestSupport;
+
+namespace
+{
+    void runMessageLoopFor (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (2);
+    }
+
+    juce::Button* layerButton (juce::Component& editor, const char* name)
+    {
+        return dynamic_cast<juce::Button*> (childNamed (editor, name));
+    }
+}
+
+TEST (EditorLifecycle, SeveralWindowsOnOneProcessorOpenAndCloseInAnyOrder)
+{
+    KestrelAudioProcessor processor;
+
+    auto first = std::make_unique<OpenEditor> (processor);
+    auto second = std::make_unique<OpenEditor> (processor);
+    auto third = std::make_unique<OpenEditor> (processor);
+
+    (*second)->setSize (1300, 700);
+    EXPECT_EQ (processor.uiWidth.load(), 1300);
+
+    second.reset();
+    (*first)->setSize (1200, 640);
+    (*third)->setSize (1000, 600);
+    first.reset();
+    third.reset();
+
+    EXPECT_EQ (processor.uiWidth.load(), 1000);
+    EXPECT_EQ (processor.uiHeight.load(), 600);
+
+    // A window reopened after another showed layer C starts at layer A again.
+    {
+        OpenEditor editor (processor);
+        auto* layerC = layerButton (*editor, "LAYER C");
+        ASSERT_NE (layerC, nullptr);
+        layerC->setToggleState (true, juce::dontSendNotification);
+    }
+
+    OpenEditor reopened (processor);
+    EXPECT_EQ (reopened->getWidth(), 1000);
+    EXPECT_TRUE (layerButton (*reopened, "LAYER A")->getToggleState());
+    EXPECT_FALSE (layerButton (*reopened, "LAYER C")->getToggleState());
+}
+
+TEST (EditorLifecycle, TwoInstancesKeepTheirOwnWindowsAndSizes)
+{
+    auto processorA = std::make_unique<KestrelAudioProcessor>();
+    auto processorB = std::make_unique<KestrelAudioProcessor>();
+    processorB->uiWidth = 1400;
+    processorB->uiHeight = 800;
+
+    auto editorA = std::make_unique<OpenEditor> (*processorA);
+    auto editorB = std::make_unique<OpenEditor> (*processorB);
+
+    EXPECT_EQ ((*editorA)->getWidth(), 1150);
+    EXPECT_EQ ((*editorB)->getWidth(), 1400);
+
+    (*editorA)->setSize (1500, 900);
+    EXPECT_EQ (processorA->uiWidth.load(), 1500);
+    EXPECT_EQ (processorB->uiWidth.load(), 1400);
+
+    // Closing one instance's window leaves the other working with the shared colours.
+    editorA.reset();
+    processorA.reset();
+
+    (*editorB)->setSize (1100, 620);
+    EXPECT_EQ (processorB->uiWidth.load(), 1100);
+    EXPECT_EQ (juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::Slider::thumbColourId).getARGB(),
+               0xff00c4ffu);
+
+    const auto snapshot = (*editorB)->createComponentSnapshot ((*editorB)->getLocalBounds());
+    EXPECT_EQ (snapshot.getWidth(), 1100);
+
+    editorB.reset();
+}
+
+TEST (EditorLifecycle, AWindowOnTheDesktopRunsItsTimerAndClosesCleanly)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    KestrelAudioProcessor processor;
+
+    for (int round = 0; round < 2; ++round)
+    {
+        OpenEditor editor (processor);
+
+        editor->setTopLeftPosition (30, 30);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowIsResizable);
+        editor->setVisible (true);
+        ASSERT_NE (editor->getPeer(), nullptr);
+
+        // Long enough for several timer ticks and paints.
+        runMessageLoopFor (200);
+
+        editor->setSize (1250, 700);
+        runMessageLoopFor (100);
+        EXPECT_EQ (processor.uiWidth.load(), 1250);
+
+        // Open the About panel while on screen, then close the window with it shown.
+        if (round == 1)
+            dynamic_cast<juce::Button*> (childNamed (*editor, "copyright"))->onClick();
+
+        runMessageLoopFor (50);
+
+        // Hosts close a view both ways: taken off the screen first, or destroyed on it.
+        if (round == 0)
+            editor->removeFromDesktop();
+    }
+
+    runMessageLoopFor (50);
+}
