@@ -1,5 +1,9 @@
 #include "KestrelAudioProcessor.h"
 
+#include "PresetFiles.h"
+#include "StateText.h"
+#include "StateXml.h"
+
 #include "../editor/KestrelAudioProcessorEditor.h"
 
 KestrelAudioProcessor::KestrelAudioProcessor()
@@ -20,6 +24,11 @@ KestrelAudioProcessor::KestrelAudioProcessor()
 
     layers.refreshIfChanged (audioLayers, audioLayersVersion);
     publishPlayheads();
+
+    // Presets need a folder to live in. Whatever already stands at its path, folder or
+    // file, is left alone, and a folder that cannot be made is tried again on saving.
+    if (const auto presetsFolder = getPresetsFolder(); ! presetsFolder.exists())
+        presetsFolder.createDirectory();
 }
 
 KestrelAudioProcessor::~KestrelAudioProcessor() = default;
@@ -90,26 +99,64 @@ const juce::String KestrelAudioProcessor::getProgramName (int) { return {}; }
 void KestrelAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 //==============================================================================
-void KestrelAudioProcessor::getStateInformation (juce::MemoryBlock&)
+void KestrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    auto xml = createStateXml (layers.getLayers());
+    xml->setAttribute ("uiWidth", uiWidth.load());
+    xml->setAttribute ("uiHeight", uiHeight.load());
+    copyXmlToBinary (*xml, destData);
 }
 
-void KestrelAudioProcessor::setStateInformation (const void*, int)
+void KestrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // Parsed before the layers are locked; applied in one edit, so playback hears the
+    // whole restore from one block on and never half of it.
+    const auto xml = parseStateChunk (data, sizeInBytes);
+
+    if (xml == nullptr)
+        return;
+
+    // Any parseable root carries the editor size, even one that holds no layers.
+    uiWidth = readEditorDimension (*xml, "uiWidth", uiWidth.load(), 1150);
+    uiHeight = readEditorDimension (*xml, "uiHeight", uiHeight.load(), 650);
+
+    layers.edit ([&xml] (LayerArray& l) { loadStateFromXml (l, *xml); });
 }
 
 //==============================================================================
 juce::File KestrelAudioProcessor::getPresetsFolder()
 {
-    return {};
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+               .getChildFile ("Tallowmere")
+               .getChildFile ("Corvel")
+               .getChildFile ("Presets");
 }
 
-void KestrelAudioProcessor::savePreset (const juce::String&)
+void KestrelAudioProcessor::savePreset (const juce::String& presetName)
 {
+    const auto folder = getPresetsFolder();
+
+    if (! folder.exists())
+        folder.createDirectory();
+
+    const auto file = getPresetFile (folder, presetName);
+
+    if (file == juce::File())
+        return;
+
+    // The framework writes a temporary file beside the target and then moves it into
+    // place, so an existing preset is replaced whole or, if writing fails, kept as it was.
+    createStateXml (layers.getLayers())->writeTo (file);
 }
 
-void KestrelAudioProcessor::loadPreset (const juce::File&)
+void KestrelAudioProcessor::loadPreset (const juce::File& presetFile)
 {
+    if (! presetFile.existsAsFile())
+        return;
+
+    // The file is read as text and parsed outside the lock; only the apply is locked.
+    if (const auto xml = parseStateText (presetFile.loadFileAsString()))
+        layers.edit ([&xml] (LayerArray& l) { loadStateFromXml (l, *xml); });
 }
 
 juce::File KestrelAudioProcessor::exportMidiFile()

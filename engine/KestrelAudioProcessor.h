@@ -52,10 +52,15 @@ public:
     /** The folder preset files live in: Documents/Tallowmere/Corvel/Presets. */
     static juce::File getPresetsFolder();
 
-    /** Writes the three layers as the preset file of that name in the presets folder. */
+    /** Writes the three layers as the preset file of that name in the presets folder,
+        replacing any preset of that name whole. The name is never taken as a path (see
+        getPresetFile); one that names no file there writes nothing.
+    */
     void savePreset (const juce::String& presetName);
 
-    /** Applies a preset file to the three layers; does nothing if it cannot be read. */
+    /** Applies a preset file to the three layers; does nothing if it cannot be read.
+        The editor size is never taken from a preset.
+    */
     void loadPreset (const juce::File& presetFile);
 
     /** Renders sixteen beats of the audible layers into "Tallowmere_Export.mid" in the

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Fuzzes the state chunk and preset reader: builds the fuzzer with clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz, makes its seed corpus
+# from real state chunks and presets, and runs it for a bounded time.
+#
+#   scripts/fuzz.sh [seconds [libFuzzer options...]]      seconds: default 60
+#
+# For a long run give more seconds, and libFuzzer's own options after them, e.g.
+#   scripts/fuzz.sh 3600                        one hour
+#   scripts/fuzz.sh 3600 -fork=4                one hour on four processes
+#
+# The corpus grows in build-fuzz/fuzz/corpus and is kept between runs. Any crash, leak,
+# sanitizer report, failed check or hang (10 s for one input) stops the run with a non-zero
+# exit status and leaves the input that caused it in build-fuzz/fuzz/findings/; replay it
+# with: build-fuzz/fuzz/state_fuzzer <that file>
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+shift || true
+build=build-fuzz
+
+export CCACHE_BASEDIR="$PWD"
+
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCORVEL_BUILD_TESTS=OFF \
+    -DCORVEL_BUILD_FUZZERS=ON \
+    -DCORVEL_SANITIZERS=address,undefined
+cmake --build "$build" --target state_fuzzer fuzz_seed_maker
+
+seeds="$build/fuzz/seeds"
+corpus="$build/fuzz/corpus"
+findings="$build/fuzz/findings"
+
+rm -rf "$seeds"
+mkdir -p "$seeds" "$corpus" "$findings"
+
+# The fuzzer keeps the presets folder its processors make in a home of its own.
+trap 'rm -rf "${TMPDIR:-/tmp}/corvel-fuzz-home"' EXIT
+"$build/fuzz/fuzz_seed_maker" "$seeds"
+
+# Undefined behaviour already stops the run (the build does not recover from it); this
+# adds the stack to its report.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+
+"$build/fuzz/state_fuzzer" "$corpus" "$seeds" \
+    -dict=fuzz/state.dict \
+    -max_total_time="$seconds" \
+    -max_len=16384 \
+    -timeout=10 \
+    -artifact_prefix="$findings/" \
+    -print_final_stats=1 \
+    "$@"

@@ -1,0 +1,264 @@
+#include "ScopedTemporaryHome.h"
+#include "StateTestSupport.h"
+
+#include "engine/KestrelAudioProcessor.h"
+#include "engine/StateXml.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+    /** Every plain file under folder, as paths relative to it. */
+    std::set<std::string> listFiles (const juce::File& folder)
+    {
+        std::set<std::string> files;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
+            files.insert (entry.getFile().getRelativePathFrom (folder).toStdString());
+
+        return files;
+    }
+
+    std::string readBytes (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        return { static_cast<const char*> (block.getData()), block.getSize() };
+    }
+
+    void writeBytes (const juce::File& file, const std::string& bytes)
+    {
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+    }
+}
+
+//==============================================================================
+TEST (PresetsFolder, IsPresetsInCorvelInTallowmereInDocumentsAndMadeByTheConstructor)
+{
+    ScopedTemporaryHome home;
+    const auto expected = home.getExpectedPresetsFolder();
+    ASSERT_FALSE (expected.exists());
+
+    EXPECT_EQ (KestrelAudioProcessor::getPresetsFolder(), expected);
+    EXPECT_FALSE (expected.exists()) << "naming the folder creates nothing";
+
+    KestrelAudioProcessor processor;
+    EXPECT_TRUE (expected.isDirectory());
+}
+
+TEST (PresetsFolder, FollowsTheDesktopsDocumentsSetting)
+{
+    ScopedTemporaryHome home;
+    writeBytes (home.getFolder().getChildFile (".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    home.getFolder().getChildFile ("Dokumente").createDirectory();
+
+    EXPECT_EQ (KestrelAudioProcessor::getPresetsFolder(),
+               home.getFolder().getChildFile ("Dokumente/Tallowmere/Corvel/Presets"));
+}
+
+TEST (PresetsFolder, ConstructionLeavesWhateverStandsAtThePathAlone)
+{
+    {
+        ScopedTemporaryHome home;
+        const auto folder = home.getExpectedPresetsFolder();
+        writeBytes (folder.getChildFile ("Keep.xml"), "mine");
+
+        KestrelAudioProcessor processor;
+        EXPECT_EQ (listFiles (folder), std::set<std::string> { "Keep.xml" });
+        EXPECT_EQ (readBytes (folder.getChildFile ("Keep.xml")), "mine");
+    }
+
+    {
+        ScopedTemporaryHome home;
+        const auto notAFolder = home.getExpectedPresetsFolder();
+        writeBytes (notAFolder, "a plain file");
+
+        KestrelAudioProcessor processor;
+        processor.savePreset ("Lost");
+
+        EXPECT_TRUE (notAFolder.existsAsFile());
+        EXPECT_EQ (readBytes (notAFolder), "a plain file");
+        EXPECT_EQ (listFiles (home.getFolder()), std::set<std::string> { "Documents/Tallowmere/Corvel/Presets" });
+    }
+}
+
+TEST (PresetsFolder, SavingRecreatesADeletedFolder)
+{
+    ScopedTemporaryHome home;
+    KestrelAudioProcessor processor;
+
+    ASSERT_TRUE (home.getFolder().getChildFile ("Documents/Tallowmere/Corvel").deleteRecursively());
+    processor.savePreset ("Groove");
+
+    EXPECT_TRUE (home.getExpectedPresetsFolder().getChildFile ("Groove.xml").existsAsFile());
+}
+
+//==============================================================================
+TEST (PresetFile, NewProcessorPresetIsExactlyTheDocumentedText)
+{
+    const std::string crlf = "\r\n";
+    std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>)" + crlf + crlf + "<Corvel_Multi>" + crlf;
+
+    for (int id = 0; id < 3; ++id)
+    {
+        text += R"(  <Layer id=")" + std::to_string (id) + R"(" isActive=")" + (id == 0 ? "1" : "0")
+              + R"(" isMuted="0" isSoloed="0" numSteps="16" swing="0.0")" + crlf
+              + R"(         gateLength="0.6000000238418579" scaleType="1" rootNote="0" transpose="0")" + crlf
+              + R"(         rateIndex="2" direction="0" octaveRange="1" rateLocked="0" scaleLocked="0")" + crlf
+              + R"(         rootLocked="0" transLocked="0" stepsLocked="0" dirLocked="0")" + crlf
+              + R"(         octLocked="0" gateLocked="0" swingLocked="0">)" + crlf
+              + "    <Steps>" + crlf;
+
+        for (int idx = 0; idx < 32; ++idx)
+            text += R"(      <Step idx=")" + std::to_string (idx) + R"(" act="0" n="0" v="0.800000011920929"/>)" + crlf;
+
+        text += "    </Steps>" + crlf + "  </Layer>" + crlf;
+    }
+
+    text += "</Corvel_Multi>" + crlf;
+
+    // Continuation lines: 8 blanks of indentation (2 + "Layer" + 1), then each attribute's
+    // own leading blank, so that the names line up under "id".
+    ASSERT_EQ (text.size(), 7050u);
+
+    ScopedTemporaryHome home;
+    KestrelAudioProcessor processor;
+    processor.savePreset ("Init");
+
+    const auto bytes = readBytes (home.getExpectedPresetsFolder().getChildFile ("Init.xml"));
+    EXPECT_EQ (bytes.size(), 7050u);
+    EXPECT_EQ (bytes, text);
+
+    int lines = 0;
+
+    for (size_t pos = 0; (pos = bytes.find (crlf, pos)) != std::string::npos; pos += 2)
+        ++lines;
+
+    EXPECT_EQ (lines, 124);
+    EXPECT_EQ (bytes.find ('\n'), bytes.find (crlf) + 1) << "every line ends with CR LF";
+}
+
+TEST (PresetFile, NamesBecomeOneFileDirectlyInTheFolder)
+{
+    const struct { const char* name; const char* file; } cases[] =
+    {
+        { "Bass Line",        "Bass Line.xml" },
+        { "Bass.old",         "Bass.xml" },
+        { "Lead.xml",         "Lead.xml" },
+        { "a/b",              "ab.xml" },
+        { "../../Escape",     "....xml" },
+        { "/etc/passwd",      "etcpasswd.xml" },
+        { "C:\\Evil\\x",      "CEvilx.xml" },
+        { "Bass #1, Take 2",  "Bass 1 Take 2.xml" },
+        { ".hidden",          ".xml" },
+        // Nothing names a file in the folder: nothing is written anywhere.
+        { "",                 nullptr },
+        { ".",                nullptr },
+        { "..",               nullptr },
+        { "/",                nullptr },
+        { "~",                nullptr },
+        { "~root",            nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        ScopedTemporaryHome home;
+        KestrelAudioProcessor processor;
+        processor.savePreset (c.name);
+
+        std::set<std::string> expected;
+
+        if (c.file != nullptr)
+            expected.insert (std::string ("Documents/Tallowmere/Corvel/Presets/") + c.file);
+
+        EXPECT_EQ (listFiles (home.getFolder()), expected);
+    }
+}
+
+TEST (PresetFile, LongNamesAreCutToALegalLength)
+{
+    ScopedTemporaryHome home;
+    KestrelAudioProcessor processor;
+    processor.savePreset (juce::String::repeatedString ("x", 200));
+
+    EXPECT_EQ (listFiles (home.getExpectedPresetsFolder()),
+               std::set<std::string> { juce::String::repeatedString ("x", 128).toStdString() + ".xml" });
+}
+
+TEST (PresetFile, SavingAgainReplacesThePresetWhole)
+{
+    ScopedTemporaryHome home;
+    KestrelAudioProcessor processor;
+
+    // The first state writes the longer file, so any leftover of it would show.
+    processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
+    processor.savePreset ("Twice");
+
+    processor.layers.edit ([] (LayerArray& l) { l = LayerArray{}; l[0].numSteps = 3; });
+    processor.savePreset ("Twice");
+
+    const auto file = home.getExpectedPresetsFolder().getChildFile ("Twice.xml");
+    EXPECT_EQ (listFiles (home.getExpectedPresetsFolder()), std::set<std::string> { "Twice.xml" });
+    EXPECT_EQ (readBytes (file), createStateXml (processor.layers.getLayers())->toString().toStdString());
+}
+
+TEST (PresetFile, LoadingBringsBackEveryLayerAndNeverTheEditorSize)
+{
+    ScopedTemporaryHome home;
+
+    KestrelAudioProcessor saver;
+    saver.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
+    saver.uiWidth = 300;
+    saver.savePreset ("Everything");
+
+    KestrelAudioProcessor loader;
+    loader.uiWidth = 900;
+    loader.uiHeight = 600;
+    loader.loadPreset (home.getExpectedPresetsFolder().getChildFile ("Everything.xml"));
+
+    EXPECT_TRUE (layersMatch (makeDistinctLayers(), loader.layers.getLayers()));
+
+    // A file holding a state chunk's text carries a size; a preset load ignores it.
+    const auto chunkText = home.getFolder().getChildFile ("chunk.xml");
+    writeBytes (chunkText, R"(<Corvel_Multi uiWidth="300" uiHeight="2000"><Layer id="2" numSteps="9"/></Corvel_Multi>)");
+    loader.loadPreset (chunkText);
+
+    auto expected = makeDistinctLayers();
+    const auto cells = expected[2].steps;
+    expected[2].reset();
+    expected[2].steps = cells;
+    expected[2].numSteps = 9;
+
+    EXPECT_TRUE (layersMatch (expected, loader.layers.getLayers()));
+    EXPECT_EQ (loader.uiWidth.load(), 900);
+    EXPECT_EQ (loader.uiHeight.load(), 600);
+}
+
+TEST (PresetFile, FilesThatAreNotPresetsChangeNothing)
+{
+    ScopedTemporaryHome home;
+    const auto folder = home.getFolder();
+
+    writeBytes (folder.getChildFile ("garbage.xml"), "not xml at all <");
+    writeBytes (folder.getChildFile ("other.xml"), R"(<corvel_multi><Layer id="0" numSteps="2"/></corvel_multi>)");
+    writeBytes (folder.getChildFile ("doctype.xml"), R"(<!DOCTYPE x><Corvel_Multi><Layer id="0" numSteps="2"/></Corvel_Multi>)");
+    writeBytes (folder.getChildFile ("empty.xml"), "");
+    folder.getChildFile ("folder.xml").createDirectory();
+
+    for (const auto* name : { "missing.xml", "garbage.xml", "other.xml", "doctype.xml", "empty.xml", "folder.xml" })
+    {
+        SCOPED_TRACE (name);
+
+        KestrelAudioProcessor processor;
+        processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
+        processor.loadPreset (folder.getChildFile (name));
+
+        EXPECT_TRUE (layersMatch (makeDistinctLayers(), processor.layers.getLayers()));
+    }
+}

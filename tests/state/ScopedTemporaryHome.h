@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+/** Points HOME at a new, empty temporary folder for as long as it lives, so that the
+    user's Documents folder, and with it the presets folder, lie inside that folder.
+    Restores HOME and deletes the folder afterwards.
+*/
+class ScopedTemporaryHome final
+{
+public:
+    ScopedTemporaryHome()
+        : home (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getNonexistentChildFile ("corvel-home", {}, false))
+    {
+        if (const char* previous = std::getenv ("HOME"))
+            previousHome = previous;
+
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedTemporaryHome()
+    {
+        if (previousHome.has_value())
+            setenv ("HOME", previousHome->c_str(), 1);
+        else
+            unsetenv ("HOME");
+
+        home.deleteRecursively();
+    }
+
+    const juce::File& getFolder() const noexcept    { return home; }
+
+    /** Where the presets folder must be when no XDG setting names another Documents. */
+    juce::File getExpectedPresetsFolder() const
+    {
+        return home.getChildFile ("Documents").getChildFile ("Tallowmere")
+                   .getChildFile ("Corvel").getChildFile ("Presets");
+    }
+
+private:
+    juce::File home;
+    std::optional<std::string> previousHome;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryHome)
+};
