@@ -1,5 +1,6 @@
 #include "KestrelAudioProcessor.h"
 
+#include "MidiExporter.h"
 #include "PresetFiles.h"
 #include "StateText.h"
 #include "StateXml.h"
@@ -161,7 +162,13 @@ void KestrelAudioProcessor::loadPreset (const juce::File& presetFile)
 
 juce::File KestrelAudioProcessor::exportMidiFile()
 {
-    return {};
+    // A copy of the layers is all the export needs: the live play positions and the
+    // sounding notes belong to the audio thread and are left alone. The file's location
+    // is returned whether or not it could be written; a failed write leaves the previous
+    // export in place, whole.
+    const auto file = MidiExporter::getExportFile();
+    MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers.getLayers()), file);
+    return file;
 }
 
 //==============================================================================
