@@ -1,0 +1,35 @@
+#include "CorvelHost.h"
+
+CorvelHost::CorvelHost()
+{
+    formatManager.addFormat (new juce::VST3PluginFormat());
+}
+
+juce::File CorvelHost::getBundle()
+{
+    return juce::File (CORVEL_VST3_BUNDLE);
+}
+
+juce::OwnedArray<juce::PluginDescription> CorvelHost::scanBundle()
+{
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+
+    if (auto* format = formatManager.getFormat (0))
+        format->findAllTypesForFile (descriptions, getBundle().getFullPathName());
+
+    return descriptions;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> CorvelHost::createInstance (double sampleRate, int blockSize,
+                                                                       juce::String& errorMessage)
+{
+    auto descriptions = scanBundle();
+
+    if (descriptions.isEmpty())
+    {
+        errorMessage = "the bundle holds no plug-in: " + getBundle().getFullPathName();
+        return nullptr;
+    }
+
+    return formatManager.createPluginInstance (*descriptions.getFirst(), sampleRate, blockSize, errorMessage);
+}

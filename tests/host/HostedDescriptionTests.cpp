@@ -1,0 +1,103 @@
+#include "CorvelHost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace
+{
+constexpr juce::uint32 fourCharCode (const char (&code)[5])
+{
+    return ((juce::uint32) (juce::uint8) code[0] << 24) | ((juce::uint32) (juce::uint8) code[1] << 16)
+         | ((juce::uint32) (juce::uint8) code[2] << 8)  |  (juce::uint32) (juce::uint8) code[3];
+}
+
+// The audio component's class ID as four words: fixed prefix words, then the
+// manufacturer and plug-in codes.
+constexpr std::array<juce::uint32, 4> componentIdWords { 0xABCDEF01u, 0x9182FAEBu,
+                                                         fourCharCode ("Tlw1"), fourCharCode ("Crv1") };
+
+// A JUCE host keys its plug-in lists on these two numbers: uniqueId folds the four
+// words of the class ID, deprecatedUid its sixteen bytes (each read as a signed char),
+// both as value * 31 + item in 32 bits. The bytes are the words, most significant first.
+int hashOfWords (const std::array<juce::uint32, 4>& words)
+{
+    juce::uint32 value = 0;
+
+    for (auto word : words)
+        value = value * 31 + word;
+
+    return (int) value;
+}
+
+int hashOfBytes (const std::array<juce::uint32, 4>& words)
+{
+    juce::uint32 value = 0;
+
+    for (auto word : words)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            value = value * 31 + (juce::uint32) (juce::int8) (juce::uint8) (word >> shift);
+
+    return (int) value;
+}
+}
+
+TEST (HostedDescription, BundleHoldsOneInstrumentWithCorvelsIdentity)
+{
+    CorvelHost host;
+    auto descriptions = host.scanBundle();
+
+    ASSERT_EQ (1, descriptions.size()) << CorvelHost::getBundle().getFullPathName();
+    const auto& description = *descriptions.getFirst();
+
+    EXPECT_EQ ("Corvel", description.name.toStdString());
+    EXPECT_EQ ("Corvel", description.descriptiveName.toStdString());
+    EXPECT_EQ ("Tallowmere", description.manufacturerName.toStdString());
+    EXPECT_EQ ("1.0.0", description.version.toStdString());
+    EXPECT_EQ ("VST3", description.pluginFormatName.toStdString());
+    EXPECT_EQ (CorvelHost::getBundle().getFullPathName().toStdString(), description.fileOrIdentifier.toStdString());
+
+    // JUCE reads the VST3 sub-categories as the category, and calls a plug-in an
+    // instrument when they name one.
+    EXPECT_EQ ("Instrument|Synth", description.category.toStdString());
+    EXPECT_TRUE (description.isInstrument);
+
+    // The stereo input and output buses, both active by default.
+    EXPECT_EQ (2, description.numInputChannels);
+    EXPECT_EQ (2, description.numOutputChannels);
+
+    EXPECT_EQ (hashOfWords (componentIdWords), description.uniqueId);
+    EXPECT_EQ (hashOfBytes (componentIdWords), description.deprecatedUid);
+}
+
+TEST (HostedDescription, InstanceTakesAndGivesMidiOnStereoBuses)
+{
+    CorvelHost host;
+    juce::String error;
+    auto instance = host.createInstance (48000.0, 512, error);
+    ASSERT_NE (nullptr, instance) << error;
+
+    EXPECT_EQ ("Corvel", instance->getName().toStdString());
+    EXPECT_TRUE (instance->acceptsMidi());
+    EXPECT_TRUE (instance->producesMidi());
+
+    // The VST3 format has no MIDI-effect flag: a host sees an instrument with MIDI
+    // in and out, whatever the processor answers for itself.
+    EXPECT_FALSE (instance->isMidiEffect());
+
+    EXPECT_TRUE (instance->hasEditor());
+    EXPECT_EQ (0.0, instance->getTailLengthSeconds());
+
+    ASSERT_EQ (1, instance->getBusCount (true));
+    ASSERT_EQ (1, instance->getBusCount (false));
+    EXPECT_EQ ("Input", instance->getBus (true, 0)->getName().toStdString());
+    EXPECT_EQ ("Output", instance->getBus (false, 0)->getName().toStdString());
+    EXPECT_EQ (juce::AudioChannelSet::stereo(), instance->getBus (true, 0)->getCurrentLayout());
+    EXPECT_EQ (juce::AudioChannelSet::stereo(), instance->getBus (false, 0)->getCurrentLayout());
+
+    // No parameters of its own: only those the framework's VST3 client adds by itself,
+    // its bypass and the controllers it maps to parameters for MIDI input.
+    for (auto* parameter : instance->getParameters())
+        EXPECT_TRUE (parameter == instance->getBypassParameter() || parameter->getName (64).startsWith ("MIDI CC "))
+            << parameter->getName (64);
+}

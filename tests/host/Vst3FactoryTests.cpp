@@ -1,0 +1,244 @@
+// The bundle's module as a bare VST3 host meets it: loaded with dlopen, opened through
+// the Linux entry points and asked through the VST3 interfaces alone. No framework code
+// runs on this side, so what is checked is exactly what the module publishes.
+
+#include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/vsttypes.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+using namespace Steinberg;
+
+namespace
+{
+using ModuleEntryFunction = bool (*) (void*);
+using ModuleExitFunction = bool (*)();
+using GetPluginFactoryFunction = IPluginFactory* (PLUGIN_API*)();
+
+constexpr uint32 fourCharCode (const char (&code)[5])
+{
+    return ((uint32) (uint8) code[0] << 24) | ((uint32) (uint8) code[1] << 16)
+         | ((uint32) (uint8) code[2] << 8)  |  (uint32) (uint8) code[3];
+}
+
+// The class IDs as the SDK's own macro lays out four words; off Windows the SDK's IDs
+// are not COM-ordered, so each word is stored most significant byte first.
+const TUID componentId  = INLINE_UID (0xABCDEF01, 0x9182FAEB, fourCharCode ("Tlw1"), fourCharCode ("Crv1"));
+const TUID controllerId = INLINE_UID (0xABCDEF01, 0x1234ABCD, fourCharCode ("Tlw1"), fourCharCode ("Crv1"));
+
+// The IDs the framework would derive instead when told that this VST3 plug-in replaces a
+// VST2 one: "VST" (component) or "VSE" (controller), the VST2 ID (the plug-in code) and
+// the name in lower case, padded with zeros. Corvel has no VST2 past, so these must not
+// appear: hosts would take it for another plug-in.
+const TUID vst2ComponentId  = { 'V', 'S', 'T', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
+const TUID vst2ControllerId = { 'V', 'S', 'E', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
+
+bool sameId (const TUID& a, const TUID& b)
+{
+    return std::memcmp (a, b, sizeof (TUID)) == 0;
+}
+
+std::u16string toUtf16 (const char* ascii)
+{
+    return { ascii, ascii + std::strlen (ascii) };
+}
+
+std::u16string fromChar16 (const char16* text)
+{
+    return std::u16string (reinterpret_cast<const char16_t*> (text));
+}
+
+std::string idToHex (const TUID& id)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+
+    for (auto byte : id)
+    {
+        hex += digits[(uint8) byte >> 4];
+        hex += digits[(uint8) byte & 15];
+    }
+
+    return hex;
+}
+
+/** The module, loaded and entered once for the whole suite, as a host does. */
+class Vst3Module : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        handle = dlopen (CORVEL_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
+
+        if (handle == nullptr)
+            return;
+
+        moduleEntry = reinterpret_cast<ModuleEntryFunction> (dlsym (handle, "ModuleEntry"));
+        moduleExit = reinterpret_cast<ModuleExitFunction> (dlsym (handle, "ModuleExit"));
+        getPluginFactory = reinterpret_cast<GetPluginFactoryFunction> (dlsym (handle, "GetPluginFactory"));
+
+        // A Linux host calls ModuleEntry before anything else in the module.
+        entered = moduleEntry != nullptr && moduleEntry (handle);
+
+        if (entered && getPluginFactory != nullptr)
+            factory = getPluginFactory();
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (factory != nullptr)
+            factory->release();
+
+        // Every ModuleEntry is matched by a ModuleExit before the module is unloaded.
+        if (entered)
+        {
+            EXPECT_TRUE (moduleExit != nullptr && moduleExit()) << "ModuleExit is missing or failed";
+        }
+
+        if (handle != nullptr)
+            dlclose (handle);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE (nullptr, handle) << "cannot load " << CORVEL_VST3_MODULE << ": " << dlerror();
+        ASSERT_TRUE (entered) << "ModuleEntry is missing or failed";
+        ASSERT_NE (nullptr, factory) << "GetPluginFactory is missing or gave no factory";
+    }
+
+    /** The factory through one of its newer interfaces, released by the caller. */
+    template <typename Interface>
+    static Interface* query (const TUID& iid)
+    {
+        void* object = nullptr;
+
+        if (factory->queryInterface (iid, &object) != kResultOk)
+            return nullptr;
+
+        return static_cast<Interface*> (object);
+    }
+
+    /** The index of the class of this category, or -1. */
+    static int32 findClass (const char* category)
+    {
+        for (int32 i = 0; i < factory->countClasses(); ++i)
+        {
+            PClassInfo info;
+
+            if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, category) == 0)
+                return i;
+        }
+
+        return -1;
+    }
+
+    static inline void* handle = nullptr;
+    static inline ModuleEntryFunction moduleEntry = nullptr;
+    static inline ModuleExitFunction moduleExit = nullptr;
+    static inline GetPluginFactoryFunction getPluginFactory = nullptr;
+    static inline IPluginFactory* factory = nullptr;
+    static inline bool entered = false;
+};
+}
+
+TEST_F (Vst3Module, FactoryInfoNamesTheVendorInUnicodeMode)
+{
+    PFactoryInfo info;
+    ASSERT_EQ (kResultOk, factory->getFactoryInfo (&info));
+
+    EXPECT_STREQ ("Tallowmere", info.vendor);
+    EXPECT_STREQ (CORVEL_VENDOR_WEBSITE, info.url);
+    EXPECT_STREQ (CORVEL_VENDOR_EMAIL, info.email);
+    EXPECT_EQ (16, info.flags);
+    EXPECT_EQ (PFactoryInfo::kUnicode, info.flags);
+}
+
+TEST_F (Vst3Module, FactoryOffersTheNewerInterfacesAndTwoClasses)
+{
+    auto* factory2 = query<IPluginFactory2> (IPluginFactory2_iid);
+    auto* factory3 = query<IPluginFactory3> (IPluginFactory3_iid);
+
+    EXPECT_NE (nullptr, factory2);
+    EXPECT_NE (nullptr, factory3);
+    EXPECT_EQ (2, factory->countClasses());
+
+    if (factory2 != nullptr)   factory2->release();
+    if (factory3 != nullptr)   factory3->release();
+}
+
+struct ClassCase
+{
+    const char* category;
+    const TUID* expectedId;
+    const TUID* vst2Id;
+};
+
+class Vst3ModuleClass : public Vst3Module,
+                        public ::testing::WithParamInterface<ClassCase> {};
+
+TEST_P (Vst3ModuleClass, ClassInfoCarriesCorvelsIdentityInAllThreeForms)
+{
+    const auto& expected = GetParam();
+    const auto index = findClass (expected.category);
+    ASSERT_GE (index, 0) << "no class of category " << expected.category;
+
+    PClassInfo info;
+    ASSERT_EQ (kResultOk, factory->getClassInfo (index, &info));
+    EXPECT_TRUE (sameId (*expected.expectedId, info.cid))
+        << "expected " << idToHex (*expected.expectedId) << ", module has " << idToHex (info.cid);
+    EXPECT_FALSE (sameId (*expected.vst2Id, info.cid));
+    EXPECT_EQ (PClassInfo::kManyInstances, info.cardinality);
+    EXPECT_STREQ ("Corvel", info.name);
+
+    auto* factory2 = query<IPluginFactory2> (IPluginFactory2_iid);
+    ASSERT_NE (nullptr, factory2);
+    PClassInfo2 info2;
+    const auto result2 = factory2->getClassInfo2 (index, &info2);
+    factory2->release();
+    ASSERT_EQ (kResultOk, result2);
+
+    EXPECT_TRUE (sameId (*expected.expectedId, info2.cid));
+    EXPECT_EQ (PClassInfo::kManyInstances, info2.cardinality);
+    EXPECT_STREQ (expected.category, info2.category);
+    EXPECT_STREQ ("Corvel", info2.name);
+    EXPECT_EQ ((uint32) Vst::kSimpleModeSupported, info2.classFlags);
+    EXPECT_EQ (2u, info2.classFlags);
+    EXPECT_STREQ ("Instrument|Synth", info2.subCategories);
+    EXPECT_STREQ ("Tallowmere", info2.vendor);
+    EXPECT_STREQ ("1.0.0", info2.version);
+    EXPECT_STREQ (kVstVersionString, info2.sdkVersion);
+
+    auto* factory3 = query<IPluginFactory3> (IPluginFactory3_iid);
+    ASSERT_NE (nullptr, factory3);
+    PClassInfoW infoW;
+    const auto resultW = factory3->getClassInfoUnicode (index, &infoW);
+    factory3->release();
+    ASSERT_EQ (kResultOk, resultW);
+
+    EXPECT_TRUE (sameId (*expected.expectedId, infoW.cid));
+    EXPECT_EQ (PClassInfo::kManyInstances, infoW.cardinality);
+    EXPECT_STREQ (expected.category, infoW.category);
+    EXPECT_EQ (u"Corvel", fromChar16 (infoW.name));
+    EXPECT_EQ ((uint32) Vst::kSimpleModeSupported, infoW.classFlags);
+    EXPECT_STREQ ("Instrument|Synth", infoW.subCategories);
+    EXPECT_EQ (u"Tallowmere", fromChar16 (infoW.vendor));
+    EXPECT_EQ (u"1.0.0", fromChar16 (infoW.version));
+    EXPECT_EQ (toUtf16 (kVstVersionString), fromChar16 (infoW.sdkVersion));
+
+    std::cout << "[ INFO     ] " << expected.category << ": " << idToHex (info.cid)
+              << ", SDK version \"" << info2.sdkVersion << "\"" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P (Classes, Vst3ModuleClass, ::testing::Values (
+    ClassCase { kVstAudioEffectClass,         &componentId,  &vst2ComponentId },
+    ClassCase { kVstComponentControllerClass, &controllerId, &vst2ControllerId }),
+    [] (const auto& testParam) { return testParam.index == 0 ? std::string ("Component") : std::string ("Controller"); });
