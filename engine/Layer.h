@@ -30,6 +30,17 @@ struct Layer
         return numSteps < 0 ? 0 : (numSteps > maxSteps ? maxSteps : numSteps);
     }
 
+    /** True when the layer is heard: it is active and, while any layer is soloed, soloed
+        itself; otherwise not muted. A muted layer that is soloed still plays.
+    */
+    bool isAudible (bool anyLayerSoloed) const noexcept
+    {
+        if (! isActive)
+            return false;
+
+        return anyLayerSoloed ? isSoloed : ! isMuted;
+    }
+
     std::array<Step, maxSteps> steps {};
 
     bool isActive = true;
@@ -58,3 +69,9 @@ struct Layer
 
 /** The three layers A, B and C, by index 0, 1 and 2. */
 using LayerArray = std::array<Layer, 3>;
+
+/** True when any of the three layers is soloed, inactive ones included. */
+inline bool isAnyLayerSoloed (const LayerArray& layers) noexcept
+{
+    return layers[0].isSoloed || layers[1].isSoloed || layers[2].isSoloed;
+}

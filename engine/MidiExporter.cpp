@@ -11,14 +11,6 @@ static_assert (MidiExporter::ticksPerQuarterNote == RateTable::ticksPerQuarterNo
 
 namespace
 {
-    bool isAudible (const Layer& layer, bool anyLayerSoloed) noexcept
-    {
-        if (! layer.isActive)
-            return false;
-
-        return anyLayerSoloed ? layer.isSoloed : ! layer.isMuted;
-    }
-
     double roundToTick (double position) noexcept
     {
         return std::floor (position + 0.5);
@@ -74,8 +66,7 @@ namespace
 
             // A stored step count of 0 or less leaves no step in range (Backward starts
             // at -1); like playback, such a layer plays cell 0.
-            if (state.currentStep < 0 || state.currentStep >= layer.getPlayableSteps())
-                state.currentStep = 0;
+            state.moveIntoPattern (layer);
 
             const auto& cell = layer.steps[(size_t) state.currentStep];
 
@@ -95,11 +86,11 @@ juce::MidiMessageSequence MidiExporter::renderLayers (const LayerArray& layers)
 {
     juce::MidiMessageSequence sequence;
 
-    const auto anyLayerSoloed = layers[0].isSoloed || layers[1].isSoloed || layers[2].isSoloed;
+    const auto anyLayerSoloed = isAnyLayerSoloed (layers);
 
     // The channel belongs to the layer, not to its rank among the audible ones.
     for (size_t i = 0; i < layers.size(); ++i)
-        if (isAudible (layers[i], anyLayerSoloed))
+        if (layers[i].isAudible (anyLayerSoloed))
             renderLayer (layers[i], (int) i + 1, sequence);
 
     // Events at one tick keep the order they were added in (A before B before C, a

@@ -13,6 +13,12 @@ void PlayState::restart (const Layer& layer) noexcept
     pingPongForward = true;
 }
 
+void PlayState::moveIntoPattern (const Layer& layer) noexcept
+{
+    if (currentStep < 0 || currentStep >= layer.getPlayableSteps())
+        currentStep = 0;
+}
+
 void PlayState::advanceOctave (int octaveRange) noexcept
 {
     if (++octaveIndex >= octaveRange)

@@ -24,6 +24,12 @@ struct PlayState
     */
     void advance (const Layer& layer) noexcept;
 
+    /** At a step start: a current step outside the pattern (it was shortened, or a
+        stored step count of 0 or less left none) becomes cell 0, so the cell to play is
+        always one of the 32.
+    */
+    void moveIntoPattern (const Layer& layer) noexcept;
+
     /** One octave pass further, back to 0 once it reaches the octave range. */
     void advanceOctave (int octaveRange) noexcept;
 };

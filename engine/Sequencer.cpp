@@ -29,14 +29,6 @@ namespace
         return (int) juce::jlimit ((int64_t) 1, (int64_t) INT_MAX, samples);
     }
 
-    bool isAudible (const Layer& layer, bool anyLayerSoloed) noexcept
-    {
-        if (! layer.isActive)
-            return false;
-
-        return anyLayerSoloed ? layer.isSoloed : ! layer.isMuted;
-    }
-
     void addNoteMessage (juce::MidiBuffer& midi, uint8_t status, int noteNumber, int velocity, int samplePosition) noexcept
     {
         const uint8_t bytes[] = { status, (uint8_t) noteNumber, (uint8_t) velocity };
@@ -88,11 +80,11 @@ void Sequencer::process (juce::MidiBuffer& midi, int numSamples, double samplesP
     {
         if (heldNote >= 0)
         {
-            const auto anyLayerSoloed = layers[0].isSoloed || layers[1].isSoloed || layers[2].isSoloed;
+            const auto anyLayerSoloed = isAnyLayerSoloed (layers);
 
             for (size_t i = 0; i < layers.size(); ++i)
             {
-                if (! isAudible (layers[i], anyLayerSoloed))
+                if (! layers[i].isAudible (anyLayerSoloed))
                     continue;
 
                 const auto stepLength = getStepLength (layers[i], playStates[i].currentStep, samplesPerBeat);
@@ -143,8 +135,7 @@ void Sequencer::takeIncomingMidi (const juce::MidiBuffer& midi, const LayerArray
 void Sequencer::startStep (const Layer& layer, PlayState& state, int stepLength,
                            juce::MidiBuffer& midi, int samplePosition) noexcept
 {
-    if (state.currentStep >= layer.getPlayableSteps() || state.currentStep < 0)
-        state.currentStep = 0;
+    state.moveIntoPattern (layer);
 
     const auto& cell = layer.steps[(size_t) state.currentStep];
 
