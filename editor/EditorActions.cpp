@@ -1,14 +1,46 @@
 #include "KestrelAudioProcessorEditor.h"
 
+#include "../engine/KestrelAudioProcessor.h"
 #include "CorvelSettings.h"
+#include "PatternGenerator.h"
 
-void KestrelAudioProcessorEditor::onGenAllClicked() {}
-void KestrelAudioProcessorEditor::onGenClicked() {}
-void KestrelAudioProcessorEditor::onMidiDrag() {}
+void KestrelAudioProcessorEditor::onGenAllClicked()
+{
+    generatePattern (true);
+}
 
-void KestrelAudioProcessorEditor::onPresetSelected (juce::File) {}
-void KestrelAudioProcessorEditor::onSaveNewClicked() {}
-void KestrelAudioProcessorEditor::onRefreshClicked() {}
+void KestrelAudioProcessorEditor::onGenClicked()
+{
+    generatePattern (false);
+}
+
+// The lock buttons show the current layer, so their states become its lock flags; the
+// other layers keep theirs. Every click draws from its own freshly seeded generator, and
+// the whole click is one edit, so playback never hears a half-generated set of layers.
+void KestrelAudioProcessorEditor::generatePattern (bool all)
+{
+    juce::Random random;
+    const auto chaos = chaosToggle.getToggleState();
+
+    PatternGenerator::LockFlags locks;
+    locks.rateLocked  = rateLock.getToggleState();
+    locks.scaleLocked = scaleLock.getToggleState();
+    locks.rootLocked  = rootLock.getToggleState();
+    locks.transLocked = transLock.getToggleState();
+    locks.stepsLocked = stepsLock.getToggleState();
+    locks.dirLocked   = dirLock.getToggleState();
+    locks.octLocked   = octLock.getToggleState();
+    locks.gateLocked  = gateLock.getToggleState();
+    locks.swingLocked = swingLock.getToggleState();
+
+    processorRef.layers.edit ([&] (LayerArray& layers)
+    {
+        PatternGenerator::generate (layers, currentLayer, all, chaos, locks, random);
+    });
+
+    updateControlsFromLayer();
+    repaint();
+}
 
 void KestrelAudioProcessorEditor::onAboutClicked()
 {

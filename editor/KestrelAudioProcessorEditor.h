@@ -42,6 +42,7 @@ private:
     void updateLabelFonts();
     void updateControlsFromLayer();
 
+    void selectLayer (int layerIndex);
     void onLayerClicked (int layerIndex);
     void onMuteClicked();
     void onSoloClicked();
@@ -67,14 +68,32 @@ private:
     void onGateLockClicked();
     void onSwingLockClicked();
 
+    // Pattern generator.
     void onGenAllClicked();
     void onGenClicked();
+    void generatePattern (bool all);
+
+    // MIDI drag-out.
     void onMidiDrag();
 
+    // Preset browser.
     void onPresetSelected (juce::File presetFile);
+    void loadPresetFile (juce::File presetFile);
     void onSaveNewClicked();
+    void showSaveDialog();
+    void onSaveChooserResult (const juce::FileChooser& chooser);
+    void saveChosenPreset (const juce::FileChooser& chooser);
     void onRefreshClicked();
 
+public:
+    /** The preset name for a file confirmed in the save dialog: its name without the
+        extension, after any extension other than "xml" has been replaced by "xml".
+        Empty for the empty file (the dialog was cancelled). Only the name is used, so
+        the folder the dialog showed never matters.
+    */
+    static juce::String getPresetNameForChosenFile (const juce::File& chosenFile);
+
+private:
     void onAboutClicked();
     static void onLogoClicked();
 
@@ -143,6 +162,18 @@ private:
     LockButton swingLock;
 
     std::shared_ptr<juce::FileChooser> fileChooser;
+
+    // A wheel event over a combo box's text reaches the window twice: passed up by the
+    // text, and again by the combo box, which listens to its text's mouse events. The
+    // copy carries the same time, origin and position, and is recognised by them.
+    struct WheelEventId
+    {
+        juce::Time time;
+        const juce::Component* origin = nullptr;
+        juce::Point<float> position;
+    };
+
+    WheelEventId lastWheelEvent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrelAudioProcessorEditor)
 };

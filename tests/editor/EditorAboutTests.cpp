@@ -1,0 +1,119 @@
+// The About panel inside the editor: the about button puts it over every child but the
+// framework's resize corner, clicks that miss its buttons reach nothing beneath it, and
+// OK gives the window back.
+
+#include "EditorDesktopSupport.h"
+
+using namespace EditorTestSupport;
+using namespace EditorDesktopSupport;
+
+namespace
+{
+    juce::Button* findOkButton (AboutOverlay& overlay)
+    {
+        for (auto* child : overlay.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                if (button->getButtonText() == "OK")
+                    return button;
+
+        return nullptr;
+    }
+}
+
+TEST (EditorAbout, TheAboutButtonPutsThePanelOverEveryChildButTheResizeCorner)
+{
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    editor->setSize (1000, 600);
+    editor->setVisible (true);   // as a host shows it; hit tests skip hidden components
+
+    auto* overlay = childOfType<AboutOverlay> (*editor);
+    auto* layerB = childNamed (*editor, "LAYER B");
+    auto* saveNew = childNamed (*editor, "SAVE NEW");
+    ASSERT_NE (overlay, nullptr);
+    ASSERT_NE (layerB, nullptr);
+    ASSERT_NE (saveNew, nullptr);
+
+    const auto corner = editor->getLocalBounds().getBottomRight() - juce::Point<int> (3, 3);
+    auto* resizer = editor->getComponentAt (corner);
+    ASSERT_NE (dynamic_cast<juce::ResizableCornerComponent*> (resizer), nullptr);
+
+    // Hidden, it takes nothing.
+    EXPECT_EQ (editor->getComponentAt (centreOf (*layerB, *editor)), layerB);
+
+    dynamic_cast<juce::Button*> (childNamed (*editor, "copyright"))->onClick();
+    ASSERT_TRUE (overlay->isVisible());
+    EXPECT_EQ (overlay->getBounds(), editor->getLocalBounds());
+
+    // Every point of the window, over a control, over the grid or inside the box away
+    // from its buttons, belongs to the panel; only the resize corner stays reachable.
+    const juce::Point<int> covered[] = { centreOf (*layerB, *editor), centreOf (*saveNew, *editor),
+                                         { 500, 500 }, { 280, 165 }, { 650, 350 } };
+
+    for (auto p : covered)
+        EXPECT_EQ (editor->getComponentAt (p), overlay) << p.toString();
+
+    EXPECT_EQ (editor->getComponentAt (corner), resizer);
+
+    // The box lies 275 pixels in from either side and 160 from top and bottom, and
+    // nothing beneath shows through it.
+    auto* ok = findOkButton (*overlay);
+    ASSERT_NE (ok, nullptr);
+    EXPECT_EQ (ok->getBounds(), juce::Rectangle<int> (275 + 350, 160 + 235, 80, 25));
+    EXPECT_EQ (editor->getComponentAt (centreOf (*ok, *editor)), ok);
+
+    const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds());
+
+    for (auto p : { juce::Point<int> (285, 170), juce::Point<int> (600, 330), juce::Point<int> (714, 429) })
+        EXPECT_EQ (snapshot.getPixelAt (p.x, p.y).getARGB(), 0xFF191919u) << p.toString();
+
+    ok->triggerClick();
+    runMessageLoopUntil ([overlay] { return ! overlay->isVisible(); }, 2000);
+    EXPECT_FALSE (overlay->isVisible());
+    EXPECT_EQ (editor->getComponentAt (centreOf (*layerB, *editor)), layerB);
+}
+
+TEST (EditorAbout, ClicksOnThePanelReachNothingUntilOkHidesIt)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    editor->setSize (1000, 600);
+
+    auto* overlay = childOfType<AboutOverlay> (*editor);
+    auto* layerB = dynamic_cast<juce::Button*> (childNamed (*editor, "LAYER B"));
+    auto* about = childNamed (*editor, "copyright");
+    ASSERT_NE (overlay, nullptr);
+    ASSERT_NE (layerB, nullptr);
+    ASSERT_NE (about, nullptr);
+
+    MouseOnScreen screen (*editor, { 30, 30 });
+    runMessageLoopFor (50);
+
+    screen.click (centreOf (*about, *editor));
+    ASSERT_TRUE (overlay->isVisible());
+
+    const auto version = processor.layers.getVersion();
+
+    // On the veil over a layer button and over the grid, and inside the box.
+    screen.click (centreOf (*layerB, *editor));
+    screen.click ({ 500, 500 });
+    screen.click ({ 650, 350 });
+    runMessageLoopFor (50);
+
+    EXPECT_TRUE (overlay->isVisible()) << "only OK hides the panel";
+    EXPECT_FALSE (layerB->getToggleState());
+    EXPECT_EQ (processor.layers.getVersion(), version);
+
+    auto* ok = findOkButton (*overlay);
+    ASSERT_NE (ok, nullptr);
+    screen.click (centreOf (*ok, *editor));
+    runMessageLoopFor (50);
+    EXPECT_FALSE (overlay->isVisible());
+
+    // The same click now reaches the button beneath.
+    screen.click (centreOf (*layerB, *editor));
+    runMessageLoopFor (50);
+    EXPECT_TRUE (layerB->getToggleState());
+}

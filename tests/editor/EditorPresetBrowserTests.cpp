@@ -1,0 +1,428 @@
+// The editor's preset browser over a real presets folder in a temporary home: a click on
+// a row loads that file into all three layers and shows it in the controls, a file that
+// cannot be loaded changes no layer, REFRESH re-reads the folder, and SAVE NEW runs the
+// real save dialog (on a display) and writes the preset the chosen name gives.
+
+#include "EditorDesktopSupport.h"
+
+#include "engine/StateXml.h"
+#include "tests/state/ScopedTemporaryHome.h"
+#include "tests/state/StateTestSupport.h"
+
+using namespace EditorTestSupport;
+using namespace EditorDesktopSupport;
+
+namespace
+{
+    /** Three layers that differ from the defaults and from one another in every way the
+        controls show. */
+    LayerArray makeGroove()
+    {
+        LayerArray layers;
+
+        auto& a = layers[0];
+        a.isMuted = true;     a.numSteps = 12;     a.swing = 0.3f;     a.gateLength = 0.9f;
+        a.scaleType = 2;      a.rootNote = 5;      a.transpose = -7;   a.rateIndex = 4;
+        a.direction = 2;      a.octaveRange = 3;   a.rateLocked = true; a.swingLocked = true;
+        a.steps[3] = { 5, 0.5f, true };
+
+        layers[1].isActive = false;
+        layers[1].rootNote = 9;
+        layers[1].steps[0].act = true;
+
+        layers[2].numSteps = 5;
+        layers[2].direction = 3;
+        layers[2].isSoloed = true;
+        layers[2].steps[31] = { -13, 1.0f, true };
+        return layers;
+    }
+
+    void writePreset (const juce::File& file, const LayerArray& layers)
+    {
+        ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (createStateXml (layers)->writeTo (file));
+    }
+
+    /** The settings of layer A as the editor's controls show them. */
+    struct ShownLayer
+    {
+        bool active, muted, soloed, rateLocked, swingLocked;
+        int rateId, rootId, scaleId, dirId;
+        double steps, trans, oct, swing, gate;
+    };
+
+    ShownLayer shownLayer (juce::Component& editor)
+    {
+        const auto toggle = [&editor] (const char* name) { return dynamic_cast<juce::Button*> (childNamed (editor, name))->getToggleState(); };
+        const auto combo = [&editor] (const char* row)   { return dynamic_cast<juce::ComboBox*> (rowPart (editor, row, 1))->getSelectedId(); };
+        const auto slider = [&editor] (const char* row)  { return dynamic_cast<juce::Slider*> (rowPart (editor, row, 1))->getValue(); };
+        const auto lock = [&editor] (const char* row)    { return dynamic_cast<juce::Button*> (rowPart (editor, row, 2))->getToggleState(); };
+
+        return { toggle ("Active"), toggle ("M"), toggle ("S"), lock ("rate"), lock ("swing"),
+                 combo ("rate"), combo ("root"), combo ("scale"), combo ("dir"),
+                 slider ("steps"), slider ("trans"), slider ("oct"), slider ("swing"), slider ("gate") };
+    }
+
+    void expectShows (juce::Component& editor, const Layer& layer)
+    {
+        const auto shown = shownLayer (editor);
+        EXPECT_EQ (shown.active, layer.isActive);
+        EXPECT_EQ (shown.muted, layer.isMuted);
+        EXPECT_EQ (shown.soloed, layer.isSoloed);
+        EXPECT_EQ (shown.rateLocked, layer.rateLocked);
+        EXPECT_EQ (shown.swingLocked, layer.swingLocked);
+        EXPECT_EQ (shown.rateId, layer.rateIndex + 1);
+        EXPECT_EQ (shown.rootId, layer.rootNote + 1);
+        EXPECT_EQ (shown.scaleId, layer.scaleType + 1);
+        EXPECT_EQ (shown.dirId, layer.direction + 1);
+        EXPECT_DOUBLE_EQ (shown.steps, layer.numSteps);
+        EXPECT_DOUBLE_EQ (shown.trans, layer.transpose);
+        EXPECT_DOUBLE_EQ (shown.oct, layer.octaveRange);
+        EXPECT_NEAR (shown.swing, layer.swing, 1.0e-6);
+        EXPECT_NEAR (shown.gate, layer.gateLength, 1.0e-6);
+    }
+
+    juce::ListBox& presetList (juce::Component& editor)
+    {
+        auto* list = childOfType<juce::ListBox> (editor);
+        EXPECT_NE (list, nullptr);
+        return *list;
+    }
+
+    /** A press and release on a row, sent to the list box's own row component as the
+        framework sends them: the list box, not the test, decides what a click means. */
+    void clickRow (juce::ListBox& list, int row)
+    {
+        const auto inList = list.getRowPosition (row, true).getCentre();
+        auto* rowComponent = list.getComponentAt (inList);
+        ASSERT_NE (rowComponent, nullptr) << "row " << row << " is not shown";
+        ASSERT_NE (rowComponent, &list) << "row " << row << " is not shown";
+
+        const auto at = rowComponent->getLocalPoint (&list, inList).toFloat();
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+
+        const auto event = [&] (juce::ModifierKeys mods)
+        {
+            return juce::MouseEvent (source, at, mods,
+                                     juce::MouseInputSource::defaultPressure,
+                                     juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation,
+                                     juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY,
+                                     rowComponent, rowComponent, now, at, now, 1, false);
+        };
+
+        rowComponent->mouseDown (event (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+        rowComponent->mouseUp (event (juce::ModifierKeys()));
+    }
+
+    void clickButton (juce::Component& editor, const char* name)
+    {
+        auto* button = dynamic_cast<juce::Button*> (childNamed (editor, name));
+        ASSERT_NE (button, nullptr);
+        ASSERT_TRUE (button->onClick != nullptr);
+        button->onClick();
+    }
+
+    /** Each test gets a home of its own, and with it an empty presets folder. */
+    class PresetBrowser : public ::testing::Test
+    {
+    protected:
+        ScopedTemporaryHome home;
+        const juce::File presetsFolder { home.getExpectedPresetsFolder() };
+    };
+}
+
+//==============================================================================
+TEST_F (PresetBrowser, ClickOnARowLoadsTheFileIntoAllThreeLayersAndShowsIt)
+{
+    const auto groove = makeGroove();
+    writePreset (presetsFolder.getChildFile ("Groove.xml"), groove);
+
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto& list = presetList (*editor);
+
+    // The window lists the folder when it opens.
+    ASSERT_EQ (list.getModel()->getNumRows(), 1);
+    expectShows (*editor, Layer());
+
+    clickRow (list, 0);
+
+    EXPECT_TRUE (layersMatch (groove, processor.layers.getLayers()));
+    expectShows (*editor, groove[0]);
+    EXPECT_TRUE (dynamic_cast<juce::Button*> (childNamed (*editor, "LAYER A"))->getToggleState())
+        << "loading keeps the layer shown";
+    EXPECT_EQ (list.getModel()->getNumRows(), 1) << "loading does not re-read the folder";
+
+    // The same row again loads the file again, over whatever the layers hold by then.
+    processor.layers.edit ([] (LayerArray& l) { l[2].numSteps = 30; l[0].rootNote = 1; });
+    clickRow (list, 0);
+    EXPECT_TRUE (layersMatch (groove, processor.layers.getLayers()));
+}
+
+TEST_F (PresetBrowser, AFileThatCannotBeLoadedLeavesTheLayersButRefreshesTheControls)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;   // nullptr: a real preset, listed, then deleted before the click
+    };
+
+    const Case cases[] =
+    {
+        { "deleted after the last re-read", nullptr },
+        { "not XML",                        "this is no preset" },
+        { "another root element",           "<Other_Multi><Layer id=\"0\" numSteps=\"3\"/></Other_Multi>" },
+        { "empty file",                     "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        const auto file = presetsFolder.getChildFile ("Broken.xml");
+        ASSERT_TRUE (presetsFolder.createDirectory().wasOk());
+        ASSERT_TRUE (file.replaceWithText (c.text != nullptr ? juce::String (c.text)
+                                                             : createStateXml (LayerArray())->toString()));
+
+        KestrelAudioProcessor processor;
+        OpenEditor editor (processor);
+        auto& list = presetList (*editor);
+        ASSERT_EQ (list.getModel()->getNumRows(), 1);
+
+        if (c.text == nullptr)
+        {
+            ASSERT_TRUE (file.deleteFile());
+        }
+
+        // The layers change behind the window's back, so its controls are stale.
+        const auto groove = makeGroove();
+        processor.layers.edit ([&groove] (LayerArray& l) { l = groove; });
+        expectShows (*editor, Layer());
+
+        clickRow (list, 0);
+
+        EXPECT_TRUE (layersMatch (groove, processor.layers.getLayers()));
+        expectShows (*editor, groove[0]);
+
+        file.deleteFile();
+    }
+}
+
+TEST_F (PresetBrowser, RefreshReadsTheFolderAgain)
+{
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto& list = presetList (*editor);
+    ASSERT_EQ (list.getModel()->getNumRows(), 0);
+
+    writePreset (presetsFolder.getChildFile ("One.xml"), makeGroove());
+    writePreset (presetsFolder.getChildFile (".Hidden.xml"), makeGroove());
+    ASSERT_TRUE (presetsFolder.getChildFile ("Folder.xml").createDirectory().wasOk());
+    ASSERT_TRUE (presetsFolder.getChildFile ("notes.txt").replaceWithText ("not listed"));
+
+    EXPECT_EQ (list.getModel()->getNumRows(), 0) << "files appear only on REFRESH";
+
+    clickButton (*editor, "REFRESH");
+    EXPECT_EQ (list.getModel()->getNumRows(), 2);
+
+    // A folder that has gone leaves an empty list, and the window goes on working.
+    ASSERT_TRUE (presetsFolder.deleteRecursively());
+    clickButton (*editor, "REFRESH");
+    EXPECT_EQ (list.getModel()->getNumRows(), 0);
+}
+
+TEST (PresetBrowserNames, TheChosenFileGivesThePresetName)
+{
+    const auto elsewhere = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("elsewhere");
+
+    const std::pair<juce::File, const char*> cases[] =
+    {
+        { elsewhere.getChildFile ("Kick.txt"),      "Kick" },
+        { elsewhere.getChildFile ("Groove.xml"),    "Groove" },
+        { elsewhere.getChildFile ("Groove.XML"),    "Groove" },
+        { elsewhere.getChildFile ("Bass.Loop"),     "Bass" },
+        { elsewhere.getChildFile ("Bass.Loop.xml"), "Bass.Loop" },
+        { elsewhere.getChildFile ("Bass Line"),     "Bass Line" },
+        { juce::File(),                             "" },
+    };
+
+    for (const auto& [chosen, name] : cases)
+        EXPECT_EQ (KestrelAudioProcessorEditor::getPresetNameForChosenFile (chosen), juce::String (name))
+            << chosen.getFullPathName();
+}
+
+//==============================================================================
+namespace
+{
+    template <typename ComponentType>
+    ComponentType* findDescendant (juce::Component& parent, std::function<bool (ComponentType&)> matches = nullptr)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* typed = dynamic_cast<ComponentType*> (child))
+                if (matches == nullptr || matches (*typed))
+                    return typed;
+
+            if (auto* found = findDescendant<ComponentType> (*child, matches))
+                return found;
+        }
+
+        return nullptr;
+    }
+
+    juce::FileChooserDialogBox* openSaveDialog()
+    {
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        return modal != nullptr ? dynamic_cast<juce::FileChooserDialogBox*> (modal) : nullptr;
+    }
+
+    juce::Button* dialogButton (juce::FileChooserDialogBox& dialog, const juce::String& text)
+    {
+        return findDescendant<juce::TextButton> (dialog, [text] (juce::TextButton& b) { return b.getButtonText() == text; });
+    }
+
+    /** Every file directly in the folder, by name, sorted. */
+    juce::StringArray fileNamesIn (const juce::File& folder)
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+            names.add (entry.getFile().getFileName());
+
+        names.sort (false);
+        return names;
+    }
+}
+
+TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFolder)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    const auto otherFolder = home.getFolder().getChildFile ("Elsewhere");
+    ASSERT_TRUE (otherFolder.createDirectory().wasOk());
+
+    struct Case
+    {
+        const char* typed;
+        bool inOtherFolder;
+        bool confirm;
+        juce::StringArray expectedPresets;
+    };
+
+    // Each case starts from the folder the one before left.
+    const Case cases[] =
+    {
+        { "Kick.txt",      false, true,  { "Kick.xml" } },
+        { "Groove.xml",    false, true,  { "Groove.xml", "Kick.xml" } },
+        { "Bass.Loop",     false, true,  { "Bass.xml", "Groove.xml", "Kick.xml" } },
+        { "Bass.Loop.xml", false, true,  { "Bass.xml", "Groove.xml", "Kick.xml" } },
+        { "Lead.mid",      true,  true,  { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
+        { "Cancelled",     false, false, { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
+        { "Kick",          false, true,  { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
+    };
+
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto& list = presetList (*editor);
+    ASSERT_EQ (list.getModel()->getNumRows(), 0);
+
+    int round = 0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+
+        // Every save writes the layers as they are at that moment.
+        const auto layers = [&]
+        {
+            auto l = makeGroove();
+            l[1].numSteps = ++round;
+            return l;
+        }();
+
+        processor.layers.edit ([&layers] (LayerArray& l) { l = layers; });
+        const auto listedBefore = list.getModel()->getNumRows();
+
+        clickButton (*editor, "SAVE NEW");
+
+        auto* dialog = openSaveDialog();
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getName(), "Save Multi-Layer Preset");
+
+        auto* browser = findDescendant<juce::FileBrowserComponent> (*dialog);
+        ASSERT_NE (browser, nullptr);
+        EXPECT_TRUE (browser->isSaveMode());
+        EXPECT_EQ (browser->getRoot(), presetsFolder) << "the dialog opens on the presets folder";
+
+        if (c.inOtherFolder)
+            browser->setRoot (otherFolder);
+
+        browser->setFileName (c.typed);
+
+        // The dialog enables its Save button once the typed name has reached it.
+        auto* button = dialogButton (*dialog, c.confirm ? "Save" : "Cancel");
+        ASSERT_NE (button, nullptr);
+        ASSERT_TRUE (runMessageLoopUntil ([button] { return button->isEnabled(); }));
+        button->triggerClick();
+
+        ASSERT_TRUE (runMessageLoopUntil ([] { return openSaveDialog() == nullptr; })) << "the dialog stays open";
+        runMessageLoopFor (50);
+
+        EXPECT_EQ (fileNamesIn (presetsFolder), c.expectedPresets);
+        EXPECT_EQ (fileNamesIn (otherFolder), juce::StringArray()) << "the folder the dialog showed gets nothing";
+
+        if (c.confirm)
+        {
+            // The list shows the folder as the save left it, and the new file holds the
+            // layers of the moment of saving, replacing any earlier preset of that name.
+            EXPECT_EQ (list.getModel()->getNumRows(), c.expectedPresets.size());
+
+            const auto name = KestrelAudioProcessorEditor::getPresetNameForChosenFile (otherFolder.getChildFile (c.typed));
+            const auto saved = presetsFolder.getChildFile (name).withFileExtension ("xml");
+            KestrelAudioProcessor reader;
+            reader.loadPreset (saved);
+            EXPECT_TRUE (layersMatch (layers, reader.layers.getLayers())) << saved.getFileName();
+        }
+        else
+        {
+            EXPECT_EQ (list.getModel()->getNumRows(), listedBefore) << "a cancelled dialog re-reads nothing";
+        }
+    }
+}
+
+TEST_F (PresetBrowser, AnOpenSaveDialogGoesWithTheNextOneOrWithTheWindow)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    KestrelAudioProcessor processor;
+
+    {
+        OpenEditor editor (processor);
+
+        // A second SAVE NEW closes the open dialog and opens a new one.
+        clickButton (*editor, "SAVE NEW");
+        auto* first = openSaveDialog();
+        ASSERT_NE (first, nullptr);
+        juce::Component::SafePointer<juce::Component> firstDialog (first);
+
+        clickButton (*editor, "SAVE NEW");
+        runMessageLoopFor (50);
+        EXPECT_EQ (firstDialog, nullptr);
+
+        auto* second = openSaveDialog();
+        ASSERT_NE (second, nullptr);
+        findDescendant<juce::FileBrowserComponent> (*second)->setFileName ("Left open");
+        runMessageLoopFor (50);
+
+        // The window closes with its dialog still open.
+    }
+
+    EXPECT_EQ (openSaveDialog(), nullptr);
+    runMessageLoopFor (100);
+
+    EXPECT_EQ (openSaveDialog(), nullptr);
+    EXPECT_EQ (fileNamesIn (presetsFolder), juce::StringArray());
+}
