@@ -19,14 +19,13 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 shift || true
-build=build-fuzz
+build="${CORVEL_FUZZ_BUILD_DIR:-build-fuzz}"
 
 export CCACHE_BASEDIR="$PWD"
 
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCORVEL_BUILD_TESTS=OFF \
     -DCORVEL_BUILD_FUZZERS=ON \
     -DCORVEL_SANITIZERS=address,undefined
 cmake --build "$build" --target state_fuzzer fuzz_seed_maker

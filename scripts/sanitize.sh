@@ -2,7 +2,10 @@
 # Checking builds of the engine, each in a build folder of its own:
 #   tsan  ThreadSanitizer over the concurrency test (playback racing edits, reads and
 #         state calls);
-#   asan  AddressSanitizer and UndefinedBehaviorSanitizer over the engine test programs.
+#   asan  AddressSanitizer and UndefinedBehaviorSanitizer over every test program but
+#         the host checks (which load the Release bundle), under a private X display.
+#         The build also carries the fuzzers' coverage flags, so scripts/fuzz.sh can
+#         share it (CORVEL_FUZZ_BUILD_DIR).
 # Usage: scripts/sanitize.sh [step...]   (default: every step, in the order above)
 # Build folders: CORVEL_TSAN_BUILD_DIR (default build-tsan), CORVEL_ASAN_BUILD_DIR
 # (default build-asan). Only the targets a step runs are built. Both use clang and
@@ -29,7 +32,8 @@ configure_sanitized ()
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ \
-        -DCORVEL_SANITIZERS="$2" >/dev/null
+        -DCORVEL_SANITIZERS="$2" \
+        "${@:3}" >/dev/null
 }
 
 # run_without_aslr_if_needed COMMAND...: ThreadSanitizer's runtime refuses some address
@@ -67,9 +71,9 @@ step_tsan ()
 step_asan ()
 {
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer: $asan_dir"
-    configure_sanitized "$asan_dir" address,undefined
-    cmake --build "$asan_dir" -j "$jobs" --target engine_tests realtime_tests concurrency_tests
-    ctest --test-dir "$asan_dir" --output-on-failure -R '^(engine_tests|realtime_tests|concurrency_tests)$'
+    configure_sanitized "$asan_dir" address,undefined -DCORVEL_BUILD_FUZZERS=ON
+    cmake --build "$asan_dir" -j "$jobs" --target corvel_tests
+    scripts/with-display.sh ctest --test-dir "$asan_dir" --output-on-failure -E '^host_'
 }
 
 steps=("$@")

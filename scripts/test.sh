@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# Runs every test of the Release build made by setup.sh, under a private X display.
+# Runs every test: the Release build that setup.sh made, under a private X display;
+# then the sanitizer builds (ThreadSanitizer, AddressSanitizer with
+# UndefinedBehaviorSanitizer) and a one-minute fuzzing run of the state reader.
+#
+#   scripts/test.sh           everything
+#   scripts/test.sh --quick   the Release tests only
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 
-scripts/with-display.sh ctest --test-dir build --output-on-failure "$@"
+scripts/with-display.sh ctest --test-dir build --output-on-failure
+
+if [ "${1:-}" = "--quick" ]; then
+    exit 0
+fi
+
+# The fuzzer shares the AddressSanitizer build, which already carries its coverage flags.
+CORVEL_ASAN_BUILD_DIR=build-asan scripts/sanitize.sh tsan asan
+CORVEL_FUZZ_BUILD_DIR=build-asan scripts/fuzz.sh 60
