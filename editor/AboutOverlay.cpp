@@ -1,18 +1,11 @@
 #include "AboutOverlay.h"
 
+#include "EditorFont.h"
+
 #include "CorvelSettings.h"
 
 namespace
 {
-    juce::Font makeFont (float height, int styleFlags)
-    {
-       #if JUCE_MAJOR_VERSION >= 8
-        return juce::Font (juce::FontOptions (height, styleFlags));
-       #else
-        return juce::Font (height, styleFlags);
-       #endif
-    }
-
     constexpr int boxWidth = 450;
     constexpr int boxHeight = 280;
 }
@@ -58,19 +51,19 @@ void AboutOverlay::paint (juce::Graphics& g)
     g.fillEllipse (x0 + 20.0f, y0 + 40.0f, 80.0f, 80.0f);
 
     g.setColour (juce::Colour (0x4C000000));
-    g.setFont (makeFont (50.0f, juce::Font::bold));
+    g.setFont (EditorFont::make (50.0f, juce::Font::bold));
     g.drawText ("i", textArea (20.0f, 40.0f, 80, 80), juce::Justification::centred, true);
 
     g.setColour (juce::Colours::white);
-    g.setFont (makeFont (20.0f, juce::Font::bold));
+    g.setFont (EditorFont::make (20.0f, juce::Font::bold));
     g.drawText ("About Corvel", textArea (120.0f, 20.0f, 310, 30), juce::Justification::topLeft, true);
 
-    g.setFont (makeFont (15.0f, juce::Font::plain));
+    g.setFont (EditorFont::make (15.0f, juce::Font::plain));
     g.drawText (CorvelSettings::creditLine, textArea (120.0f, 50.0f, 310, 25),
                 juce::Justification::topLeft, true);
 
     g.setColour (juce::Colour (0xFF808080));
-    g.setFont (makeFont (13.0f, juce::Font::plain));
+    g.setFont (EditorFont::make (13.0f, juce::Font::plain));
     g.drawFittedText ("A poly-rhythmic multi-layer sequencer.\nVersion 1.0",
                       textArea (120.0f, 75.0f, 310, 40), juce::Justification::topLeft, 2);
 

@@ -1,16 +1,9 @@
 #include "MidiDragButton.h"
 
+#include "EditorFont.h"
+
 namespace
 {
-    juce::Font makeFont (float height, int styleFlags)
-    {
-       #if JUCE_MAJOR_VERSION >= 8
-        return juce::Font (juce::FontOptions (height, styleFlags));
-       #else
-        return juce::Font (height, styleFlags);
-       #endif
-    }
-
     const juce::Colour accentColour { 0xFF00C4FF };
 }
 
@@ -47,7 +40,7 @@ void MidiDragButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHigh
     const auto outline = getLocalBounds().reduced (2).toFloat();
     g.drawRoundedRectangle (outline, 4.0f, 2.0f);
 
-    g.setFont (makeFont (14.0f, juce::Font::bold));
+    g.setFont (EditorFont::make (14.0f, juce::Font::bold));
     g.drawText ("MIDI", getLocalBounds(), juce::Justification::centred, true);
 
     // Pressed, the label disappears under a fill of its own colour.
