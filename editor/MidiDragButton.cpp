@@ -10,6 +10,10 @@ namespace
 MidiDragButton::MidiDragButton()
     : juce::Button ("MidiDrag")
 {
+    // A button recomputes its look when it gains or loses focus, from where the pointer
+    // is; while a file drag is out over another window that would drop the pressed look
+    // before the release. It has nothing to do with keys, so it never takes the focus.
+    setWantsKeyboardFocus (false);
 }
 
 void MidiDragButton::mouseDown (const juce::MouseEvent& e)
