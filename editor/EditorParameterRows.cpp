@@ -1,5 +1,9 @@
 #include "KestrelAudioProcessorEditor.h"
 
+#include "../engine/Direction.h"
+#include "../engine/RateTable.h"
+#include "../engine/Scale.h"
+
 // The nine rows of layer settings, each a label, its control and its lock. Item ids
 // start at 1, so a combo box's id is the layer field's value plus 1. No item is selected
 // and no value set here: updateControlsFromLayer shows the layer afterwards.
@@ -37,7 +41,8 @@ void KestrelAudioProcessorEditor::addParameterRows()
     };
 
     addRow (rateLabel, rateCombo, rateLock);
-    rateCombo.addItemList ({ "1/4", "1/8", "1/16", "1/32", "1/8 T", "1/16 T" }, 1);
+    for (int i = 0; i < RateTable::numRates; ++i)
+        rateCombo.addItem (RateTable::getName (i), i + 1);
     rateCombo.onChange = [this] { onRateChanged(); };
     rateLock.onClick = [this] { onRateLockClicked(); };
 
@@ -52,7 +57,8 @@ void KestrelAudioProcessorEditor::addParameterRows()
     transLock.onClick = [this] { onTransLockClicked(); };
 
     addRow (scaleLabel, scaleCombo, scaleLock);
-    scaleCombo.addItemList ({ "Chromatic", "Minor", "Major", "Pentatonic", "Chord" }, 1);
+    for (int i = 0; i < Scale::numScales; ++i)
+        scaleCombo.addItem (Scale::getName (i), i + 1);
     scaleCombo.onChange = [this] { onScaleChanged(); };
     scaleLock.onClick = [this] { onScaleLockClicked(); };
 
@@ -62,7 +68,8 @@ void KestrelAudioProcessorEditor::addParameterRows()
     stepsLock.onClick = [this] { onStepsLockClicked(); };
 
     addRow (dirLabel, dirCombo, dirLock);
-    dirCombo.addItemList ({ "Forward", "Backward", "Ping-Pong", "Random" }, 1);
+    for (int i = 0; i < Direction::numDirections; ++i)
+        dirCombo.addItem (Direction::getName (i), i + 1);
     dirCombo.onChange = [this] { onDirChanged(); };
     dirLock.onClick = [this] { onDirLockClicked(); };
 

@@ -22,12 +22,6 @@ bool ScaleIntervals::operator== (const ScaleIntervals& other) const noexcept
     return std::equal (begin(), end(), other.begin(), other.end());
 }
 
-const char* Scale::getName (int scaleType) noexcept
-{
-    static const char* const names[] = { "Chromatic", "Minor", "Major", "Pentatonic", "Chord" };
-    return scaleType >= 0 && scaleType < numScales ? names[scaleType] : "";
-}
-
 ScaleIntervals getScaleIntervals (int scaleType)
 {
     // Built on first use; C++ guarantees a function-local static is initialised exactly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Scale.h"
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -39,23 +41,6 @@ public:
 private:
     std::array<int, capacity> values {};
     int numIntervals = 0;
-};
-
-/** The scales a layer's scaleType selects, with the names the editor shows. */
-struct Scale
-{
-    enum Value
-    {
-        chromatic  = 0,
-        minor      = 1,
-        major      = 2,
-        pentatonic = 3,
-        chord      = 4
-    };
-
-    static constexpr int numScales = 5;
-
-    static const char* getName (int scaleType) noexcept;
 };
 
 /** A copy of the interval list of a scale; an index outside 0..4 gives "Chromatic".
