@@ -6,6 +6,7 @@
 
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
+using namespace TestSupport;
 
 namespace
 {
@@ -88,7 +89,7 @@ TEST (EditorAbout, ClicksOnThePanelReachNothingUntilOkHidesIt)
     ASSERT_NE (layerB, nullptr);
     ASSERT_NE (about, nullptr);
 
-    MouseOnScreen screen (*editor, { 30, 30 });
+    OnScreen screen (*editor, { 30, 30 });
     runMessageLoopFor (50);
 
     screen.click (centreOf (*about, *editor));

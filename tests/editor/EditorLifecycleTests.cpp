@@ -5,26 +5,13 @@
 
 #include "EditorTestSupport.h"
 
-namespace juce
-{
-    // The framework's own step of its message loop (defined in its platform code; there
-    // is no public declaration while modal loops are switched off).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include "tests/support/MessageLoop.h"
 
 using namespace EditorTestSupport;
+using namespace TestSupport;
 
 namespace
 {
-    void runMessageLoopFor (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (2);
-    }
-
     juce::Button* layerButton (juce::Component& editor, const char* name)
     {
         return dynamic_cast<juce::Button*> (childNamed (editor, name));

@@ -5,12 +5,11 @@
 #include "EditorDesktopSupport.h"
 #include "XdndDropTarget.h"
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
+using namespace TestSupport;
 
 namespace
 {
@@ -21,20 +20,11 @@ namespace
     public:
         ScopedTemporaryFolder()
         {
-            if (const char* previous = std::getenv ("TMPDIR"))
-                previousTmpDir = previous;
-
             folder.createDirectory();
-            setenv ("TMPDIR", folder.getFullPathName().toRawUTF8(), 1);
         }
 
         ~ScopedTemporaryFolder()
         {
-            if (previousTmpDir.has_value())
-                setenv ("TMPDIR", previousTmpDir->c_str(), 1);
-            else
-                unsetenv ("TMPDIR");
-
             folder.deleteRecursively();
         }
 
@@ -43,7 +33,7 @@ namespace
     private:
         const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                       .getNonexistentChildFile ("corvel-drag-test", {}, false);
-        std::optional<std::string> previousTmpDir;
+        const ScopedEnvironmentVariable tmpDir { "TMPDIR", folder.getFullPathName() };
 
         JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryFolder)
     };
@@ -227,7 +217,7 @@ TEST (EditorMidiDrag, NothingIsExportedWhileADragOfTheWindowsOwnIsRunning)
     OpenEditor editor (processor);
     editor->setSize (1000, 600);
 
-    MouseOnScreen screen (*editor, { 30, 30 });
+    OnScreen screen (*editor, { 30, 30 });
     auto& button = midiButton (*editor);
     const auto start = centreOf (button, *editor);
 

@@ -11,6 +11,7 @@
 
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
+using namespace TestSupport;
 
 namespace
 {

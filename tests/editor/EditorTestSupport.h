@@ -3,6 +3,7 @@
 #include "editor/AboutOverlay.h"
 #include "editor/KestrelAudioProcessorEditor.h"
 #include "engine/KestrelAudioProcessor.h"
+#include "tests/support/Display.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -94,13 +95,4 @@ namespace EditorTestSupport
     {
         return childAfter (editor, childNamed (editor, rowName), offset);
     }
-
-    inline bool hasDisplay()
-    {
-        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-    }
 }
-
-#define SKIP_WITHOUT_DISPLAY() \
-    if (! EditorTestSupport::hasDisplay()) \
-        GTEST_SKIP() << "needs a display (run under scripts/with-display.sh)"

@@ -2,14 +2,10 @@
 
 #include "EditorTestSupport.h"
 
-#include <climits>
+#include "tests/support/Colours.h"
+#include "tests/support/MessageLoop.h"
 
-namespace juce
-{
-    // The framework's own step of its message loop (defined in its platform code; there
-    // is no public declaration while modal loops are switched off).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include <climits>
 
 /** Helpers for the tests that edit through the window: mouse events built the way the
     framework builds them, a message loop for the callbacks that come asynchronously,
@@ -31,14 +27,6 @@ namespace InteractionTestSupport
                                  &target, &target, now, position.toFloat(), now, 1, isDrag);
     }
 
-    /** Delivers what is waiting in the message queue, such as a combo box's change. */
-    inline void dispatchPendingMessages()
-    {
-        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-
     /** A click on a button, the way the framework delivers one to a button that is not
         on screen: its state toggles if it toggles on clicks (switching a radio group's
         other buttons off first) and its onClick runs. */
@@ -47,7 +35,7 @@ namespace InteractionTestSupport
         auto* button = dynamic_cast<juce::Button*> (&component);
         ASSERT_NE (button, nullptr) << component.getName();
         button->triggerClick();
-        dispatchPendingMessages();
+        TestSupport::dispatchPendingMessages();
     }
 
     inline void press (juce::Component& editor, int x, int y)   { editor.mouseDown (mouseEventAt (editor, { x, y })); }
@@ -172,14 +160,5 @@ namespace InteractionTestSupport
     inline juce::String describe (juce::Colour c)
     {
         return "0x" + c.toDisplayString (true);
-    }
-
-    /** Blending rounds a little differently from Colour::overlaidWith. */
-    inline bool nearlyEqual (juce::Colour actual, juce::Colour expected, int tolerance = 2)
-    {
-        return std::abs ((int) actual.getRed()   - (int) expected.getRed())   <= tolerance
-            && std::abs ((int) actual.getGreen() - (int) expected.getGreen()) <= tolerance
-            && std::abs ((int) actual.getBlue()  - (int) expected.getBlue())  <= tolerance
-            && std::abs ((int) actual.getAlpha() - (int) expected.getAlpha()) <= tolerance;
     }
 }

@@ -8,6 +8,7 @@
 
 using namespace EditorTestSupport;
 using namespace InteractionTestSupport;
+using namespace TestSupport;
 
 namespace
 {

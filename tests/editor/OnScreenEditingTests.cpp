@@ -5,73 +5,11 @@
 
 #include "InteractionTestSupport.h"
 
+#include "tests/support/OnScreen.h"
+
 using namespace EditorTestSupport;
 using namespace InteractionTestSupport;
-
-namespace
-{
-    /** The editor on the desktop, fed pointer events through its peer. The real pointer
-        moves along, because the framework asks it whether the mouse is over a button. */
-    class PointerOnScreen final
-    {
-    public:
-        explicit PointerOnScreen (juce::Component& c) : component (c)
-        {
-            component.setTopLeftPosition (20, 20);
-            component.addToDesktop (0);
-            component.setVisible (true);
-        }
-
-        ~PointerOnScreen()
-        {
-            component.removeFromDesktop();
-        }
-
-        void press (juce::Point<int> p)     { send (p, juce::ModifierKeys::leftButtonModifier); }
-        void moveTo (juce::Point<int> p)    { send (p, juce::ModifierKeys::leftButtonModifier); }
-        void release (juce::Point<int> p)   { send (p, 0); time += 1000; }
-
-        void click (juce::Point<int> p)
-        {
-            press (p);
-            release (p);
-            dispatchPendingMessages();
-        }
-
-        void wheel (juce::Point<int> p, float deltaY)
-        {
-            moveMouse (p);
-            component.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
-                                                   time, { 0.0f, deltaY, false, false, false });
-            time += 1000;
-            dispatchPendingMessages();
-        }
-
-    private:
-        void moveMouse (juce::Point<int> p)
-        {
-            juce::Desktop::setMousePosition (component.localPointToGlobal (p));
-        }
-
-        void send (juce::Point<int> p, int buttons)
-        {
-            moveMouse (p);
-            component.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
-                                                   juce::ModifierKeys (buttons),
-                                                   juce::MouseInputSource::defaultPressure,
-                                                   juce::MouseInputSource::defaultOrientation, time);
-            time += 10;
-        }
-
-        juce::Component& component;
-
-        // Explicit, well separated times: no press joins the previous one as a double
-        // click, and none is held long enough to count as a drag by itself.
-        juce::int64 time = juce::Time::currentTimeMillis();
-
-        JUCE_DECLARE_NON_COPYABLE (PointerOnScreen)
-    };
-}
+using namespace TestSupport;
 
 TEST (OnScreenEditing, PointerEventsEditTheGridOfTheSelectedLayerAndWheelTheCombos)
 {
@@ -79,16 +17,18 @@ TEST (OnScreenEditing, PointerEventsEditTheGridOfTheSelectedLayerAndWheelTheComb
 
     KestrelAudioProcessor processor;
     OpenEditor editor (processor);
-    PointerOnScreen pointer (*editor);
+    OnScreen pointer (*editor, { 20, 20 });
     ASSERT_NE (editor->getPeer(), nullptr);
 
     // A click on cell 3 of layer A.
     pointer.click ({ 436, 400 });
+    dispatchPendingMessages();
     EXPECT_TRUE (processor.layers.getLayer (0).steps[3].act);
 
     // Layer C's button, then a press on cell 4 and a drag up to the grid's top edge and
     // across into cell 5 at its bottom edge.
     pointer.click (childNamed (*editor, "LAYER C")->getBounds().getCentre());
+    dispatchPendingMessages();
     pointer.press ({ 500, 455 });
     pointer.moveTo ({ 500, 270 });
     pointer.moveTo ({ 560, 640 });
@@ -105,6 +45,7 @@ TEST (OnScreenEditing, PointerEventsEditTheGridOfTheSelectedLayerAndWheelTheComb
 
     // The wheel over C's rate combo box moves it from "1/16" to "1/32".
     pointer.wheel (rowPart (*editor, "rate", 1)->getBounds().getCentre(), 0.2f);
+    dispatchPendingMessages();
     EXPECT_EQ (processor.layers.getLayer (2).rateIndex, 3);
     EXPECT_EQ (processor.layers.getLayer (0).rateIndex, 2);
 }

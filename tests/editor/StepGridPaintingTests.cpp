@@ -6,6 +6,7 @@
 
 using namespace EditorTestSupport;
 using namespace InteractionTestSupport;
+using namespace TestSupport;
 
 namespace
 {
@@ -47,7 +48,7 @@ namespace
         for (const auto& c : cases)
         {
             const auto actual = image.getPixelAt (c.x, c.y);
-            EXPECT_TRUE (nearlyEqual (actual, c.expected.colour, c.expected.tolerance))
+            EXPECT_TRUE (isNear (actual, c.expected.colour, c.expected.tolerance))
                 << c.what << " at (" << c.x << ", " << c.y << "): " << describe (actual)
                 << ", expected " << describe (c.expected.colour);
         }
@@ -62,7 +63,7 @@ namespace
         for (int x = 240; x < 1140; ++x)
         {
             const auto pixel = image.getPixelAt (x, y);
-            const auto isFill = nearlyEqual (pixel, offFill) || nearlyEqual (pixel, playheadOffFill);
+            const auto isFill = isNear (pixel, offFill) || isNear (pixel, playheadOffFill);
 
             if (isFill && ! inCell)
                 ++cells;
@@ -181,7 +182,7 @@ TEST (StepGridPainting, DrawsThePlayableCellsAndAtLeastOne)
         EXPECT_EQ (countCells (image, 300), c.cellsDrawn) << "numSteps " << c.numSteps;
 
         // The last cell ends 2 px short of the grid's right edge (1140) whatever the count.
-        EXPECT_TRUE (nearlyEqual (image.getPixelAt (1136, 300), c.cellsDrawn == 1 ? playheadOffFill : offFill))
+        EXPECT_TRUE (isNear (image.getPixelAt (1136, 300), c.cellsDrawn == 1 ? playheadOffFill : offFill))
             << "numSteps " << c.numSteps;
         EXPECT_EQ (image.getPixelAt (1139, 300).getARGB(), background) << "numSteps " << c.numSteps;
     }
@@ -193,7 +194,7 @@ TEST (StepGridPainting, TheGridShowsTheLayerThatIsCurrentWhenPainted)
     processor.layers.edit ([] (LayerArray& l) { l[1].steps[1] = { 24, 0.8f, true }; });
 
     OpenEditor editor (processor);
-    EXPECT_TRUE (nearlyEqual (render (*editor).getPixelAt (cellCentre (1), 300), offFill));
+    EXPECT_TRUE (isNear (render (*editor).getPixelAt (cellCentre (1), 300), offFill));
 
     click (*childNamed (*editor, "LAYER B"));
     EXPECT_EQ (render (*editor).getPixelAt (cellCentre (1), 300).getARGB(), accent);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "tests/support/ScopedEnvironmentVariable.h"
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include <juce_core/juce_core.h>
 
 /** Points HOME at a new, empty temporary folder for as long as it lives, so that the
     user's Documents folder, and with it the presets folder, lie inside that folder.
@@ -17,20 +15,11 @@ public:
         : home (juce::File::getSpecialLocation (juce::File::tempDirectory)
                     .getNonexistentChildFile ("corvel-home", {}, false))
     {
-        if (const char* previous = std::getenv ("HOME"))
-            previousHome = previous;
-
         home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     }
 
     ~ScopedTemporaryHome()
     {
-        if (previousHome.has_value())
-            setenv ("HOME", previousHome->c_str(), 1);
-        else
-            unsetenv ("HOME");
-
         home.deleteRecursively();
     }
 
@@ -45,7 +34,7 @@ public:
 
 private:
     juce::File home;
-    std::optional<std::string> previousHome;
+    const TestSupport::ScopedEnvironmentVariable homeVariable { "HOME", home.getFullPathName() };
 
     JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryHome)
 };

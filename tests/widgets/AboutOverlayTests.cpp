@@ -3,6 +3,7 @@
 
 #include "CorvelSettings.h"
 
+using namespace TestSupport;
 using namespace WidgetTestSupport;
 
 namespace
@@ -116,18 +117,18 @@ TEST (AboutOverlay, PaintsVeilBoxSignAndTexts)
     // 275 pixels either side and 160 above and below the box.
     for (auto p : { juce::Point<int> (100, 100), juce::Point<int> (273, 300), juce::Point<int> (726, 300),
                     juce::Point<int> (500, 158), juce::Point<int> (500, 441) })
-        EXPECT_TRUE (near (image.getPixelAt (p.x, p.y), veil, 3)) << p.toString();
+        EXPECT_TRUE (isNear (image.getPixelAt (p.x, p.y), veil, 3)) << p.toString();
 
     for (auto p : { juce::Point<int> (275, 300), juce::Point<int> (724, 300),
                     juce::Point<int> (500, 160), juce::Point<int> (500, 439) })
-        EXPECT_TRUE (near (image.getPixelAt (p.x, p.y), juce::Colours::black, 3)) << p.toString();
+        EXPECT_TRUE (isNear (image.getPixelAt (p.x, p.y), juce::Colours::black, 3)) << p.toString();
 
     for (auto p : { juce::Point<int> (285, 300), juce::Point<int> (710, 300), juce::Point<int> (500, 170) })
-        EXPECT_TRUE (near (image.getPixelAt (p.x, p.y), boxFill, 1)) << p.toString();
+        EXPECT_TRUE (isNear (image.getPixelAt (p.x, p.y), boxFill, 1)) << p.toString();
 
     // The info sign: an accent disc centred at (335, 240) with a darkened "i".
-    EXPECT_TRUE (near (image.getPixelAt (305, 240), juce::Colour (0xFF00C4FF), 1));
-    EXPECT_TRUE (near (image.getPixelAt (335, 205), juce::Colour (0xFF00C4FF), 1));
+    EXPECT_TRUE (isNear (image.getPixelAt (305, 240), juce::Colour (0xFF00C4FF), 1));
+    EXPECT_TRUE (isNear (image.getPixelAt (335, 205), juce::Colour (0xFF00C4FF), 1));
     EXPECT_GT (countPixels (image, { 320, 210, 30, 60 }, juce::Colour (0xFF0089B2), 3), 20);
 
     // Title and credit line in white, the description and "Licensed under:" in grey,
@@ -164,12 +165,12 @@ TEST (AboutOverlay, PaintsVeilBoxSignAndTexts)
                 if (pixel.getBrightness() > brightest.getBrightness())
                     brightest = pixel;
 
-                if (! near (pixel, boxFill, 4))
+                if (! isNear (pixel, boxFill, 4))
                     ++ink;
             }
         }
 
-        EXPECT_TRUE (near (brightest, band.colour, 4)) << band.name << ": " << brightest.toDisplayString (true);
+        EXPECT_TRUE (isNear (brightest, band.colour, 4)) << band.name << ": " << brightest.toDisplayString (true);
         EXPECT_GT (ink, 50) << band.name;
     }
 
@@ -178,7 +179,7 @@ TEST (AboutOverlay, PaintsVeilBoxSignAndTexts)
 
     for (int y = 275; y < 295; ++y)
         for (int x = 380; x < 720; ++x)
-            if (! near (image.getPixelAt (x, y), boxFill, 8))
+            if (! isNear (image.getPixelAt (x, y), boxFill, 8))
                 ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
 
     EXPECT_NEAR (ink.getX(), 396, 2);

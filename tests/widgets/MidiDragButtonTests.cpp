@@ -1,6 +1,7 @@
 #include "editor/MidiDragButton.h"
 #include "WidgetTestSupport.h"
 
+using namespace TestSupport;
 using namespace WidgetTestSupport;
 
 namespace
@@ -134,10 +135,10 @@ TEST (MidiDragButton, PaintsItsThreeLooks)
         const auto image = render (button, juce::Colours::transparentBlack);
 
         // A 2-pixel outline inset by 2: pixels 1 and 2 of each edge, nothing outside.
-        EXPECT_TRUE (near (image.getPixelAt (1, 15), c.colour));
-        EXPECT_TRUE (near (image.getPixelAt (2, 15), c.colour));
-        EXPECT_TRUE (near (image.getPixelAt (40, 2), c.colour));
-        EXPECT_TRUE (near (image.getPixelAt (77, 15), c.colour));
+        EXPECT_TRUE (isNear (image.getPixelAt (1, 15), c.colour));
+        EXPECT_TRUE (isNear (image.getPixelAt (2, 15), c.colour));
+        EXPECT_TRUE (isNear (image.getPixelAt (40, 2), c.colour));
+        EXPECT_TRUE (isNear (image.getPixelAt (77, 15), c.colour));
         EXPECT_EQ (image.getPixelAt (0, 15).getAlpha(), 0);
         EXPECT_EQ (image.getPixelAt (79, 29).getAlpha(), 0);
 
@@ -169,7 +170,7 @@ TEST (MidiDragButton, PaintsItsThreeLooks)
                     // Faint edge pixels lose colour precision to premultiplication.
                     if (pixel.getAlpha() >= 64)
                     {
-                        EXPECT_TRUE (near (pixel.withAlpha ((juce::uint8) 255), accent, 6));
+                        EXPECT_TRUE (isNear (pixel.withAlpha ((juce::uint8) 255), accent, 6));
                     }
                 }
             }

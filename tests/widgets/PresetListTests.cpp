@@ -1,6 +1,7 @@
 #include "editor/PresetListComponent.h"
 #include "WidgetTestSupport.h"
 
+using namespace TestSupport;
 using namespace WidgetTestSupport;
 
 namespace
