@@ -9,8 +9,8 @@
 # Usage: scripts/sanitize.sh [step...]   (default: every step, in the order above)
 # Build folders: CORVEL_TSAN_BUILD_DIR (default build-tsan), CORVEL_ASAN_BUILD_DIR
 # (default build-asan). Only the targets a step runs are built. Both use clang and
-# RelWithDebInfo: optimised like the shipped code, with line numbers in the reports and
-# without the framework's debug assertions.
+# RelWithDebInfo, which keeps the framework's debug assertions off; CORVEL_SANITIZERS
+# then compiles without optimisation and with line tables (see CMakeLists.txt).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -25,7 +25,7 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 export ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1 strict_string_checks=1 ${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1 ${UBSAN_OPTIONS:-}"
 
-# configure_sanitized DIR SANITIZERS: a clang RelWithDebInfo build with those sanitizers.
+# configure_sanitized DIR SANITIZERS [cmake options]: a clang build with those sanitizers.
 configure_sanitized ()
 {
     cmake -S . -B "$1" -G Ninja \
