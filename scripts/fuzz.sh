@@ -27,7 +27,8 @@ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCORVEL_BUILD_FUZZERS=ON \
-    -DCORVEL_SANITIZERS=address,undefined
+    -DCORVEL_SANITIZERS=address,undefined \
+    -DCORVEL_OPTIMISE_CHECKS="${CORVEL_OPTIMISE_CHECKS:-ON}"
 cmake --build "$build" --target state_fuzzer fuzz_seed_maker
 
 seeds="$build/fuzz/seeds"

@@ -33,6 +33,7 @@ configure_sanitized ()
         -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ \
         -DCORVEL_SANITIZERS="$2" \
+        -DCORVEL_OPTIMISE_CHECKS=OFF \
         "${@:3}" >/dev/null
 }
 

@@ -15,6 +15,7 @@ if [ "${1:-}" = "--quick" ]; then
     exit 0
 fi
 
-# The fuzzer shares the AddressSanitizer build, which already carries its coverage flags.
+# The fuzzer shares the AddressSanitizer build, which already carries its coverage
+# flags; like it, unoptimised, so that the whole run stays short.
 CORVEL_ASAN_BUILD_DIR=build-asan scripts/sanitize.sh tsan asan
-CORVEL_FUZZ_BUILD_DIR=build-asan scripts/fuzz.sh 60
+CORVEL_FUZZ_BUILD_DIR=build-asan CORVEL_OPTIMISE_CHECKS=OFF scripts/fuzz.sh 60
