@@ -1,6 +1,7 @@
 #include "StateText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -61,10 +62,35 @@ namespace
         - a document type declaration: its entities are expanded without bound and may
           name other files to read;
         - a processing instruction after the leading XML declaration: inside an element
-          and followed by text, it makes the parser loop for ever.
+          and followed by text, it makes the parser loop for ever;
+        - a hexadecimal character reference that runs into the end of the text: the
+          parser steps over the text's terminating zero and reads on past it.
     */
+    bool endsInsideHexReference (std::string_view text)
+    {
+        for (auto pos = text.find ("&#"); pos != std::string_view::npos; pos = text.find ("&#", pos + 2))
+        {
+            auto i = pos + 2;
+
+            if (i >= text.size() || (text[i] != 'x' && text[i] != 'X'))
+                continue;
+
+            while (++i < text.size() && std::isxdigit ((unsigned char) text[i]))
+            {
+            }
+
+            if (i == text.size())
+                return true;
+        }
+
+        return false;
+    }
+
     bool isSafeForTheParser (std::string_view text)
     {
+        if (endsInsideHexReference (text))
+            return false;
+
         if (std::count (text.begin(), text.end(), '<') > maxStateTextMarks)
             return false;
 

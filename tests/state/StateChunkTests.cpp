@@ -48,6 +48,12 @@ namespace
 
     const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8"?> )";
 
+    /** The text up to its last tag, the root's end tag of a state. */
+    std::string withoutLastTag (const std::string& text)
+    {
+        return text.substr (0, text.rfind ('<'));
+    }
+
     std::string stateText (const std::string& body,
                            const std::string& rootAttributes = R"( uiWidth="900" uiHeight="700")",
                            const std::string& tag = "Corvel_Multi")
@@ -342,6 +348,9 @@ namespace
             { "more element marks than any state is refused", wrap (stateText (layerB12 + "<!--" + repeat ("<", 5000) + "-->")),
               unchanged, startWidth, startHeight },
             { "deep nesting is refused, not recursed into", wrap (stateText (layerB12 + repeat ("<a>", 1000000))),
+              unchanged, startWidth, startHeight },
+            { "a hexadecimal character reference running into the end is refused",
+              wrap (withoutLastTag (stateText (R"(<Layer id="1" numSteps="12"/>)")) + "&#xAc"),
               unchanged, startWidth, startHeight },
             { "bytes outside whole UTF-8 sequences", wrap (stateText (
                   "<Layer id=\"1\" name=\"caf\xE9\" numSteps=\"12\"><Steps><Step idx=\"3\" act=\"1\" n=\"-5\" v=\"0.25\"/></Steps></Layer>") + "\xF0"),
