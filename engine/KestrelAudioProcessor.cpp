@@ -26,10 +26,8 @@ KestrelAudioProcessor::KestrelAudioProcessor()
     layers.refreshIfChanged (audioLayers, audioLayersVersion);
     publishPlayheads();
 
-    // Presets need a folder to live in. Whatever already stands at its path, folder or
-    // file, is left alone, and a folder that cannot be made is tried again on saving.
-    if (const auto presetsFolder = getPresetsFolder(); ! presetsFolder.exists())
-        presetsFolder.createDirectory();
+    // A folder that cannot be made now is tried again on saving.
+    makePresetsFolder();
 }
 
 KestrelAudioProcessor::~KestrelAudioProcessor() = default;
@@ -125,6 +123,18 @@ void KestrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
 }
 
 //==============================================================================
+juce::File KestrelAudioProcessor::makePresetsFolder()
+{
+    // Presets need a folder to live in. Whatever already stands at its path, folder or
+    // file, is left alone; whether a new one could be made is not reported.
+    const auto folder = getPresetsFolder();
+
+    if (! folder.exists())
+        folder.createDirectory();
+
+    return folder;
+}
+
 juce::File KestrelAudioProcessor::getPresetsFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
@@ -135,11 +145,7 @@ juce::File KestrelAudioProcessor::getPresetsFolder()
 
 void KestrelAudioProcessor::savePreset (const juce::String& presetName)
 {
-    const auto folder = getPresetsFolder();
-
-    if (! folder.exists())
-        folder.createDirectory();
-
+    const auto folder = makePresetsFolder();
     const auto file = getPresetFile (folder, presetName);
 
     if (file == juce::File())

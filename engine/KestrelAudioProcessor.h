@@ -80,6 +80,7 @@ public:
     LayerStore layers;
 
 private:
+    static juce::File makePresetsFolder();
     double getSamplesPerBeat() const;
     void publishPlayheads() noexcept;
 
