@@ -1,29 +1,19 @@
+#include "tests/support/ScopedTemporaryHome.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 int main (int argc, char** argv)
 {
     // Every processor makes its presets folder in the user's Documents folder. Tests must
     // never touch the real one, so each test program runs with a home of its own.
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("corvel-test-home", {}, false);
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const TestSupport::ScopedTemporaryHome home;
 
-    int result = 0;
+    // The framework (message manager, fonts, leak detectors) must be up before any test
+    // creates a processor or a component, and down after the last one is gone.
+    juce::ScopedJuceInitialiser_GUI juce;
 
-    {
-        // The framework (message manager, fonts, leak detectors) must be up before any test
-        // creates a processor or a component, and down after the last one is gone.
-        juce::ScopedJuceInitialiser_GUI juce;
-
-        ::testing::InitGoogleTest (&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-
-    home.deleteRecursively();
-    return result;
+    ::testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
 }

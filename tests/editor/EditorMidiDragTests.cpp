@@ -13,8 +13,8 @@ using namespace TestSupport;
 
 namespace
 {
-    /** Points TMPDIR, and with it the framework's temporary folder, at a new empty
-        folder while it lives, so that no other test program's export gets in the way. */
+    /** Points the framework's temporary folder at a new empty folder while it lives, so
+        that no other test program's export gets in the way. */
     class ScopedTemporaryFolder final
     {
     public:
@@ -33,7 +33,7 @@ namespace
     private:
         const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                       .getNonexistentChildFile ("corvel-drag-test", {}, false);
-        const ScopedEnvironmentVariable tmpDir { "TMPDIR", folder.getFullPathName() };
+        const ScopedEnvironmentVariable tmpDir { getTemporaryFolderVariable(), folder.getFullPathName() };
 
         JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryFolder)
     };

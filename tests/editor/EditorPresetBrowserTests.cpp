@@ -6,7 +6,7 @@
 #include "EditorDesktopSupport.h"
 
 #include "engine/StateXml.h"
-#include "tests/state/ScopedTemporaryHome.h"
+#include "tests/support/ScopedTemporaryHome.h"
 #include "tests/state/StateTestSupport.h"
 
 using namespace EditorTestSupport;

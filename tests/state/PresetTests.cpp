@@ -1,4 +1,4 @@
-#include "ScopedTemporaryHome.h"
+#include "tests/support/ScopedTemporaryHome.h"
 #include "StateTestSupport.h"
 
 #include "engine/KestrelAudioProcessor.h"
@@ -8,6 +8,8 @@
 
 #include <set>
 #include <string>
+
+using TestSupport::ScopedTemporaryHome;
 
 namespace
 {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "Environment.h"
 
-#include <cstdlib>
 #include <optional>
-#include <string>
-#include <utility>
 
 namespace TestSupport
 {
@@ -15,26 +12,21 @@ namespace TestSupport
     class ScopedEnvironmentVariable final
     {
     public:
-        ScopedEnvironmentVariable (std::string variableName, const juce::String& value)
-            : name (std::move (variableName))
+        ScopedEnvironmentVariable (juce::String variableName, const juce::String& value)
+            : name (std::move (variableName)),
+              previousValue (getEnvironmentVariable (name))
         {
-            if (const char* previous = std::getenv (name.c_str()))
-                previousValue = previous;
-
-            setenv (name.c_str(), value.toRawUTF8(), 1);
+            setEnvironmentVariable (name, value);
         }
 
         ~ScopedEnvironmentVariable()
         {
-            if (previousValue.has_value())
-                setenv (name.c_str(), previousValue->c_str(), 1);
-            else
-                unsetenv (name.c_str());
+            setEnvironmentVariable (name, previousValue);
         }
 
     private:
-        const std::string name;
-        std::optional<std::string> previousValue;
+        const juce::String name;
+        const std::optional<juce::String> previousValue;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
     };

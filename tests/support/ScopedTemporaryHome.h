@@ -1,40 +1,56 @@
 #pragma once
 
-#include "tests/support/ScopedEnvironmentVariable.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ScopedShellDocumentsFolder.h"
 
 #include <juce_core/juce_core.h>
 
-/** Points HOME at a new, empty temporary folder for as long as it lives, so that the
-    user's Documents folder, and with it the presets folder, lie inside that folder.
-    Restores HOME and deletes the folder afterwards.
-*/
-class ScopedTemporaryHome final
+namespace TestSupport
 {
-public:
-    ScopedTemporaryHome()
-        : home (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("corvel-home", {}, false))
+    /** A new, empty temporary folder that stands for the user's home for as long as it
+        lives: the framework's Documents folder, and with it the presets folder, is its
+        "Documents" folder. Everything is put back, and the folder deleted, afterwards.
+
+        On Linux that is HOME; on Windows the Documents folder is the shell's setting, so
+        that is what moves, to a "Documents" folder made here (the shell names no folder
+        that does not exist).
+    */
+    class ScopedTemporaryHome final
     {
-        home.createDirectory();
-    }
+    public:
+        ScopedTemporaryHome()
+        {
+            home.createDirectory();
 
-    ~ScopedTemporaryHome()
-    {
-        home.deleteRecursively();
-    }
+           #if JUCE_WINDOWS
+            home.getChildFile ("Documents").createDirectory();
+           #endif
+        }
 
-    const juce::File& getFolder() const noexcept    { return home; }
+        ~ScopedTemporaryHome()
+        {
+            home.deleteRecursively();
+        }
 
-    /** Where the presets folder must be when no XDG setting names another Documents. */
-    juce::File getExpectedPresetsFolder() const
-    {
-        return home.getChildFile ("Documents").getChildFile ("Tallowmere")
-                   .getChildFile ("Corvel").getChildFile ("Presets");
-    }
+        const juce::File& getFolder() const noexcept    { return home; }
 
-private:
-    juce::File home;
-    const TestSupport::ScopedEnvironmentVariable homeVariable { "HOME", home.getFullPathName() };
+        /** Where the presets folder must be when no other setting names another Documents. */
+        juce::File getExpectedPresetsFolder() const
+        {
+            return home.getChildFile ("Documents").getChildFile ("Tallowmere")
+                       .getChildFile ("Corvel").getChildFile ("Presets");
+        }
 
-    JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryHome)
-};
+    private:
+        const juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                    .getNonexistentChildFile ("corvel-home", {}, false);
+
+       #if JUCE_WINDOWS
+        const ScopedShellDocumentsFolder documents { home.getChildFile ("Documents").getFullPathName() };
+       #else
+        const ScopedEnvironmentVariable homeVariable { "HOME", home.getFullPathName() };
+       #endif
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryHome)
+    };
+}
