@@ -24,5 +24,9 @@ set (CMAKE_EXE_LINKER_FLAGS_INIT    "-static")
 set (CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set (CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
+# The released module ships without its symbol table, which would more than double its size.
+set (CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
+set (CMAKE_MODULE_LINKER_FLAGS_RELEASE_INIT "-s")
+
 # Test programs built here run under Wine; CTest starts them through this wrapper.
 set (CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
