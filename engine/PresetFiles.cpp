@@ -1,13 +1,18 @@
 #include "PresetFiles.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
     /** Path separators, the characters Windows forbids in a name, and control characters:
         all that cannot stand in a file name on Windows or Linux. Everything else can. */
     bool cannotStandInAFileName (juce::juce_wchar c)
     {
+        constexpr juce::juce_wchar forbidden[] = { '/', '\\', ':', '*', '?', '"', '<', '>', '|' };
+
         return c < 0x20 || (c >= 0x7f && c < 0xa0)
-            || juce::CharPointer_ASCII ("/\\:*?\"<>|").indexOf (c) >= 0;
+            || std::find (std::begin (forbidden), std::end (forbidden), c) != std::end (forbidden);
     }
 
     juce::String withoutCharactersThatCannotStand (const juce::String& name)
