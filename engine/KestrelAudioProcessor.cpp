@@ -151,9 +151,7 @@ void KestrelAudioProcessor::savePreset (const juce::String& presetName)
     if (file == juce::File())
         return;
 
-    // The framework writes a temporary file beside the target and then moves it into
-    // place, so an existing preset is replaced whole or, if writing fails, kept as it was.
-    createStateXml (layers.getLayers())->writeTo (file);
+    writePresetFile (*createStateXml (layers.getLayers()), file);
 }
 
 void KestrelAudioProcessor::loadPreset (const juce::File& presetFile)

@@ -1,20 +1,108 @@
 #include "PresetFiles.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+    /** Path separators, the characters Windows forbids in a name, and control characters:
+        all that cannot stand in a file name on Windows or Linux. Everything else can. */
+    bool cannotStandInAFileName (juce::juce_wchar c)
+    {
+        constexpr juce::juce_wchar forbidden[] = { '/', '\\', ':', '*', '?', '"', '<', '>', '|' };
+
+        return c < 0x20 || (c >= 0x7f && c < 0xa0)
+            || std::find (std::begin (forbidden), std::end (forbidden), c) != std::end (forbidden);
+    }
+
+    juce::String withoutCharactersThatCannotStand (const juce::String& name)
+    {
+        juce::String kept;
+
+        for (auto p = name.getCharPointer(); ! p.isEmpty();)
+            if (const auto c = p.getAndAdvance(); ! cannotStandInAFileName (c))
+                kept += juce::String::charToString (c);
+
+        return kept;
+    }
+
+    /** Windows opens a device for these names, in any letter case, whatever follows their
+        first dot and also with blanks before that dot ("nul .xml"), so no such file can be
+        stored there. The console's CONIN$ and CONOUT$ are counted as well, to be safe. */
+    bool isDeviceNameOnWindows (const juce::String& fileName)
+    {
+        const auto base = fileName.upToFirstOccurrenceOf (".", false, false)
+                                  .trimCharactersAtEnd (" ")
+                                  .toUpperCase();
+
+        if (juce::StringArray ({ "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" }).contains (base))
+            return true;
+
+        // COM and LPT with one digit; Windows reads the superscripts one to three as digits too.
+        const juce::String digits (juce::CharPointer_UTF8 ("0123456789\xc2\xb9\xc2\xb2\xc2\xb3"));
+
+        return base.length() == 4
+            && (base.startsWith ("COM") || base.startsWith ("LPT"))
+            && digits.containsChar (base.getLastCharacter());
+    }
+
+    /** Linux allows 255 bytes of UTF-8 in a name, Windows 255 UTF-16 units. No character
+        takes more units of UTF-16 than bytes of UTF-8, so the first limit holds both. */
+    bool fitsInAFileName (const juce::String& fileName)
+    {
+        return fileName.getNumBytesAsUTF8() <= 255;
+    }
+}
+
 juce::File getPresetFile (const juce::File& folder, const juce::String& presetName)
 {
-    const auto fileName = juce::File::createLegalFileName (presetName);
+    const auto name = withoutCharactersThatCannotStand (presetName);
 
-    // getChildFile resolves "." and ".." and takes "~..." as a home folder, so the result
-    // is checked rather than trusted.
-    const auto child = folder.getChildFile (fileName);
-
-    if (fileName.isEmpty() || child.getParentDirectory() != folder)
+    // Nothing left, or only dots: "." and ".." are the folder and its parent, and a longer
+    // run of dots would lose a dot to the extension and be listed as a shorter one.
+    if (name.removeCharacters (".").isEmpty())
         return {};
 
-    const auto target = child.withFileExtension ("xml");
+    // The extension takes the place of whatever follows the last dot, as withFileExtension
+    // does. The name always ends in it, so Windows never finds a dot or blank at the end
+    // of a name to strip: what is written is what is listed.
+    const auto fileName = name.upToLastOccurrenceOf (".", false, false) + ".xml";
 
-    if (target.getParentDirectory() != folder)
+    if (isDeviceNameOnWindows (fileName) || ! fitsInAFileName (fileName))
         return {};
 
-    return target;
+    // getChildFile takes a leading "~" for a home folder (and withFileExtension goes through
+    // it again); after "./" it reads the rest as a plain name, whatever that starts with.
+    const auto file = folder.getChildFile ("./" + fileName);
+
+    // The checks above leave nothing that could step out of the folder; this makes sure.
+    if (file.getParentDirectory() != folder || file.getFileName() != fileName)
+        return {};
+
+    return file;
+}
+
+void writePresetFile (const juce::XmlElement& preset, const juce::File& file)
+{
+    // XmlElement::writeTo does the same for a file, but names its temporary file after the
+    // target: that name is longer than the longest preset name a folder can hold, and one
+    // starting with "~" would be taken for a path outside the folder. This one is short
+    // and plain.
+    const auto name = "Corvel_temp" + juce::String::toHexString (juce::Random().nextInt());
+    juce::TemporaryFile temporary (file, file.getParentDirectory().getNonexistentChildFile (name, ".tmp", false));
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk())
+            return;
+
+        preset.writeTo (out, {});
+        out.flush();
+
+        if (out.getStatus().failed())
+            return;
+    }
+
+    temporary.overwriteTargetFileWithTemporary();
 }

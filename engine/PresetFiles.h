@@ -2,13 +2,28 @@
 
 #include <juce_core/juce_core.h>
 
-/** The preset file for a name typed by the user: the name made a legal single file name,
-    then given the extension "xml" in place of whatever follows its last dot, so
-    "Bass Line" gives "Bass Line.xml" and "Bass.old" gives "Bass.xml".
+/** The preset file for a name typed by the user: the name as typed, then given the
+    extension "xml" in place of whatever follows its last dot, so "Bass Line" gives
+    "Bass Line.xml", "Kick #2" gives "Kick #2.xml" and "Bass.old" gives "Bass.xml".
 
-    A name is never a path: separators are dropped with the other characters a file name
-    cannot hold, and a name that would still not name a file directly inside folder (".",
-    "..", an empty name, a name starting with "~") gives an empty File, for which nothing
-    is written.
+    Only what no file name on Windows or Linux can hold is dropped: the path separators
+    "/" and "\", the characters Windows forbids (: * ? " < > |) and control characters.
+    So a name is never a path, and the file lies directly inside folder. Every other
+    character the user typed is kept, leading and trailing blanks included.
+
+    The empty File, for which nothing is written, comes back for a name that is empty or
+    only dots once those characters are gone, for one whose file Windows takes for a
+    device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, CONIN$ or CONOUT$, with any
+    extension, in any letter case), and for one whose file name would take more than the
+    255 bytes of UTF-8 that Linux stores (a name within them never exceeds the 255 UTF-16
+    units of Windows). Such names are refused on every system alike, so that a presets
+    folder can move between them. A long name is refused rather than cut, as a cut name
+    is one the user never typed and could replace another preset.
 */
 juce::File getPresetFile (const juce::File& folder, const juce::String& presetName);
+
+/** Writes the preset's element tree to file in the framework's default text form. The
+    text goes to a temporary file beside it, which then takes its place, so a preset of
+    that name is replaced whole or, if writing fails, kept as it was. Nothing is reported.
+*/
+void writePresetFile (const juce::XmlElement& preset, const juce::File& file);

@@ -323,6 +323,10 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
         { "Lead.mid",      true,  true,  { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
         { "Cancelled",     false, false, { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
         { "Kick",          false, true,  { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
+        { "Kick 2",        false, true,  { "Bass.xml", "Groove.xml", "Kick 2.xml", "Kick.xml", "Lead.xml" } },
+        { "Kick #2",       false, true,  { "Bass.xml", "Groove.xml", "Kick #2.xml", "Kick 2.xml", "Kick.xml", "Lead.xml" } },
+        { "Up^2, fast",    true,  true,  { "Bass.xml", "Groove.xml", "Kick #2.xml", "Kick 2.xml", "Kick.xml", "Lead.xml",
+                                           "Up^2, fast.xml" } },
     };
 
     KestrelAudioProcessor processor;

@@ -1,3 +1,4 @@
+#include "FileListing.h"
 #include "tests/support/ScopedTemporaryHome.h"
 #include "StateTestSupport.h"
 
@@ -13,17 +14,6 @@ using TestSupport::ScopedTemporaryHome;
 
 namespace
 {
-    /** Every plain file under folder, as paths relative to it. */
-    std::set<std::string> listFiles (const juce::File& folder)
-    {
-        std::set<std::string> files;
-
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
-            files.insert (entry.getFile().getRelativePathFrom (folder).toStdString());
-
-        return files;
-    }
-
     std::string readBytes (const juce::File& file)
     {
         juce::MemoryBlock block;
@@ -142,55 +132,6 @@ TEST (PresetFile, NewProcessorPresetIsExactlyTheDocumentedText)
 
     EXPECT_EQ (lines, 124);
     EXPECT_EQ (bytes.find ('\n'), bytes.find (crlf) + 1) << "every line ends with CR LF";
-}
-
-TEST (PresetFile, NamesBecomeOneFileDirectlyInTheFolder)
-{
-    const struct { const char* name; const char* file; } cases[] =
-    {
-        { "Bass Line",        "Bass Line.xml" },
-        { "Bass.old",         "Bass.xml" },
-        { "Lead.xml",         "Lead.xml" },
-        { "a/b",              "ab.xml" },
-        { "../../Escape",     "....xml" },
-        { "/etc/passwd",      "etcpasswd.xml" },
-        { "C:\\Evil\\x",      "CEvilx.xml" },
-        { "Bass #1, Take 2",  "Bass 1 Take 2.xml" },
-        { ".hidden",          ".xml" },
-        // Nothing names a file in the folder: nothing is written anywhere.
-        { "",                 nullptr },
-        { ".",                nullptr },
-        { "..",               nullptr },
-        { "/",                nullptr },
-        { "~",                nullptr },
-        { "~root",            nullptr },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-
-        ScopedTemporaryHome home;
-        KestrelAudioProcessor processor;
-        processor.savePreset (c.name);
-
-        std::set<std::string> expected;
-
-        if (c.file != nullptr)
-            expected.insert (std::string ("Documents/Tallowmere/Corvel/Presets/") + c.file);
-
-        EXPECT_EQ (listFiles (home.getFolder()), expected);
-    }
-}
-
-TEST (PresetFile, LongNamesAreCutToALegalLength)
-{
-    ScopedTemporaryHome home;
-    KestrelAudioProcessor processor;
-    processor.savePreset (juce::String::repeatedString ("x", 200));
-
-    EXPECT_EQ (listFiles (home.getExpectedPresetsFolder()),
-               std::set<std::string> { juce::String::repeatedString ("x", 128).toStdString() + ".xml" });
 }
 
 TEST (PresetFile, SavingAgainReplacesThePresetWhole)

@@ -2,22 +2,26 @@
 
 #include <juce_events/juce_events.h>
 
-namespace juce
-{
-    // The framework's own step of its message loop (defined in its platform code; there
-    // is no public declaration while modal loops are switched off).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include <memory>
 
 /** The tests run on the message thread with no loop of their own, so whatever the
     framework posts (a combo box's change, a timer, a dialog's result) arrives only when a
-    test turns the loop by hand. */
+    test turns the loop by hand.
+
+    They turn it with the message manager's runDispatchLoopUntil, which the build declares
+    by allowing modal loops. Given 0 ms it makes exactly one pass: it delivers what the
+    system has ready (on Linux every ready source, the whole message queue among them; on
+    Windows one system message, which may carry a batch of the framework's messages), or
+    sleeps 1 ms when nothing is ready. It says false once the loop has been told to stop,
+    and then dispatches nothing more.
+*/
 namespace TestSupport
 {
     /** Runs the message loop until done() holds or the time is up; says whether it held. */
     template <typename Condition>
     bool runMessageLoopUntil (Condition done, int timeoutMilliseconds = 5000)
     {
+        auto* messageManager = juce::MessageManager::getInstance();
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
 
         while (! done())
@@ -25,8 +29,8 @@ namespace TestSupport
             if (juce::Time::getMillisecondCounter() > end)
                 return false;
 
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (2);
+            if (! messageManager->runDispatchLoopUntil (0))
+                return done();
         }
 
         return true;
@@ -34,15 +38,20 @@ namespace TestSupport
 
     inline void runMessageLoopFor (int milliseconds)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        runMessageLoopUntil ([end] { return juce::Time::getMillisecondCounter() >= end; }, milliseconds + 1000);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
-    /** Delivers what is already waiting in the message queue, without waiting for more. */
+    /** Delivers what is already waiting in the message queue, without waiting for more.
+
+        The queue is first in, first out, so a message posted now is delivered after every
+        message posted before it: once it has arrived, so have they.
+    */
     inline void dispatchPendingMessages()
     {
-        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
+        // Shared with the message, which may still be waiting should the loop have stopped.
+        const auto arrived = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([arrived] { *arrived = true; });
+
+        runMessageLoopUntil ([arrived] { return *arrived; });
     }
 }
