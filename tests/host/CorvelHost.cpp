@@ -10,12 +10,17 @@ juce::File CorvelHost::getBundle()
     return juce::File (CORVEL_VST3_BUNDLE);
 }
 
+juce::File CorvelHost::getPluginFile()
+{
+    return juce::File (CORVEL_VST3_PLUGIN_FILE);
+}
+
 juce::OwnedArray<juce::PluginDescription> CorvelHost::scanBundle()
 {
     juce::OwnedArray<juce::PluginDescription> descriptions;
 
     if (auto* format = formatManager.getFormat (0))
-        format->findAllTypesForFile (descriptions, getBundle().getFullPathName());
+        format->findAllTypesForFile (descriptions, getPluginFile().getFullPathName());
 
     return descriptions;
 }
@@ -27,7 +32,7 @@ std::unique_ptr<juce::AudioPluginInstance> CorvelHost::createInstance (double sa
 
     if (descriptions.isEmpty())
     {
-        errorMessage = "the bundle holds no plug-in: " + getBundle().getFullPathName();
+        errorMessage = "the bundle holds no plug-in: " + getPluginFile().getFullPathName();
         return nullptr;
     }
 

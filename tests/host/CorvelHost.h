@@ -14,7 +14,11 @@ public:
     /** The bundle folder, Corvel.vst3, as the build made it. */
     static juce::File getBundle();
 
-    /** What the VST3 format reads from the bundle: one description per plug-in. */
+    /** What the framework's VST3 hosting takes as the plug-in's file: the bundle folder
+        on Linux; on Windows, where JUCE 7 opens only a file, the module inside it. */
+    static juce::File getPluginFile();
+
+    /** What the VST3 format reads from the plug-in's file: one description per plug-in. */
     juce::OwnedArray<juce::PluginDescription> scanBundle();
 
     /** A new instance of the bundle's plug-in, or nullptr with errorMessage set. */

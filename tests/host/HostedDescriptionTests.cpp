@@ -1,26 +1,15 @@
+#include "CorvelClassIds.h"
 #include "CorvelHost.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 namespace
 {
-constexpr juce::uint32 fourCharCode (const char (&code)[5])
-{
-    return ((juce::uint32) (juce::uint8) code[0] << 24) | ((juce::uint32) (juce::uint8) code[1] << 16)
-         | ((juce::uint32) (juce::uint8) code[2] << 8)  |  (juce::uint32) (juce::uint8) code[3];
-}
-
-// The audio component's class ID as four words: fixed prefix words, then the
-// manufacturer and plug-in codes.
-constexpr std::array<juce::uint32, 4> componentIdWords { 0xABCDEF01u, 0x9182FAEBu,
-                                                         fourCharCode ("Tlw1"), fourCharCode ("Crv1") };
-
-// A JUCE host keys its plug-in lists on these two numbers: uniqueId folds the four
-// words of the class ID, deprecatedUid its sixteen bytes (each read as a signed char),
-// both as value * 31 + item in 32 bits. The bytes are the words, most significant first.
-int hashOfWords (const std::array<juce::uint32, 4>& words)
+// A JUCE host keys its plug-in lists on these two numbers: uniqueId folds the four words
+// of the audio component's class ID, deprecatedUid its sixteen bytes as the module lays
+// them out on this platform (each read as a signed char), both as value * 31 + item in
+// 32 bits.
+int hashOfWords (const CorvelClassIds::Words& words)
 {
     juce::uint32 value = 0;
 
@@ -30,13 +19,12 @@ int hashOfWords (const std::array<juce::uint32, 4>& words)
     return (int) value;
 }
 
-int hashOfBytes (const std::array<juce::uint32, 4>& words)
+int hashOfBytes (const CorvelClassIds::Bytes& bytes)
 {
     juce::uint32 value = 0;
 
-    for (auto word : words)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            value = value * 31 + (juce::uint32) (juce::int8) (juce::uint8) (word >> shift);
+    for (auto byte : bytes)
+        value = value * 31 + (juce::uint32) (juce::int8) byte;
 
     return (int) value;
 }
@@ -47,7 +35,7 @@ TEST (HostedDescription, BundleHoldsOneInstrumentWithCorvelsIdentity)
     CorvelHost host;
     auto descriptions = host.scanBundle();
 
-    ASSERT_EQ (1, descriptions.size()) << CorvelHost::getBundle().getFullPathName();
+    ASSERT_EQ (1, descriptions.size()) << CorvelHost::getPluginFile().getFullPathName();
     const auto& description = *descriptions.getFirst();
 
     EXPECT_EQ ("Corvel", description.name.toStdString());
@@ -55,7 +43,7 @@ TEST (HostedDescription, BundleHoldsOneInstrumentWithCorvelsIdentity)
     EXPECT_EQ ("Tallowmere", description.manufacturerName.toStdString());
     EXPECT_EQ ("1.0.0", description.version.toStdString());
     EXPECT_EQ ("VST3", description.pluginFormatName.toStdString());
-    EXPECT_EQ (CorvelHost::getBundle().getFullPathName().toStdString(), description.fileOrIdentifier.toStdString());
+    EXPECT_EQ (CorvelHost::getPluginFile().getFullPathName().toStdString(), description.fileOrIdentifier.toStdString());
 
     // JUCE reads the VST3 sub-categories as the category, and calls a plug-in an
     // instrument when they name one.
@@ -66,8 +54,8 @@ TEST (HostedDescription, BundleHoldsOneInstrumentWithCorvelsIdentity)
     EXPECT_EQ (2, description.numInputChannels);
     EXPECT_EQ (2, description.numOutputChannels);
 
-    EXPECT_EQ (hashOfWords (componentIdWords), description.uniqueId);
-    EXPECT_EQ (hashOfBytes (componentIdWords), description.deprecatedUid);
+    EXPECT_EQ (hashOfWords (CorvelClassIds::componentWords), description.uniqueId);
+    EXPECT_EQ (hashOfBytes (CorvelClassIds::component), description.deprecatedUid);
 }
 
 TEST (HostedDescription, InstanceTakesAndGivesMidiOnStereoBuses)

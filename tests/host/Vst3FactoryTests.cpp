@@ -1,6 +1,10 @@
-// The bundle's module as a bare VST3 host meets it: loaded with dlopen, opened through
-// the Linux entry points and asked through the VST3 interfaces alone. No framework code
-// runs on this side, so what is checked is exactly what the module publishes.
+// The bundle's module as a bare VST3 host meets it: loaded by the platform's own loader,
+// opened through the platform's entry points and asked through the VST3 interfaces alone.
+// No framework code runs on this side, so what is checked is exactly what the module
+// publishes.
+
+#include "CorvelClassIds.h"
+#include "Vst3Module.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -10,41 +14,28 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <array>
 #include <cstring>
+#include <iostream>
+#include <memory>
 #include <string>
 
 using namespace Steinberg;
 
 namespace
 {
-using ModuleEntryFunction = bool (*) (void*);
-using ModuleExitFunction = bool (*)();
-using GetPluginFactoryFunction = IPluginFactory* (PLUGIN_API*)();
-
-constexpr uint32 fourCharCode (const char (&code)[5])
-{
-    return ((uint32) (uint8) code[0] << 24) | ((uint32) (uint8) code[1] << 16)
-         | ((uint32) (uint8) code[2] << 8)  |  (uint32) (uint8) code[3];
-}
-
-// The class IDs as the SDK's own macro lays out four words; off Windows the SDK's IDs
-// are not COM-ordered, so each word is stored most significant byte first.
-const TUID componentId  = INLINE_UID (0xABCDEF01, 0x9182FAEB, fourCharCode ("Tlw1"), fourCharCode ("Crv1"));
-const TUID controllerId = INLINE_UID (0xABCDEF01, 0x1234ABCD, fourCharCode ("Tlw1"), fourCharCode ("Crv1"));
+using IdBytes = CorvelClassIds::Bytes;
 
 // The IDs the framework would derive instead when told that this VST3 plug-in replaces a
 // VST2 one: "VST" (component) or "VSE" (controller), the VST2 ID (the plug-in code) and
 // the name in lower case, padded with zeros. Corvel has no VST2 past, so these must not
 // appear: hosts would take it for another plug-in.
-const TUID vst2ComponentId  = { 'V', 'S', 'T', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
-const TUID vst2ControllerId = { 'V', 'S', 'E', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
+const IdBytes vst2ComponentId  { 'V', 'S', 'T', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
+const IdBytes vst2ControllerId { 'V', 'S', 'E', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
 
-bool sameId (const TUID& a, const TUID& b)
+bool sameId (const IdBytes& expected, const TUID& id)
 {
-    return std::memcmp (a, b, sizeof (TUID)) == 0;
+    return std::memcmp (expected.data(), id, sizeof (TUID)) == 0;
 }
 
 std::u16string toUtf16 (const char* ascii)
@@ -57,7 +48,8 @@ std::u16string fromChar16 (const char16* text)
     return std::u16string (reinterpret_cast<const char16_t*> (text));
 }
 
-std::string idToHex (const TUID& id)
+template <typename Bytes>
+std::string idToHex (const Bytes& id)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string hex;
@@ -72,25 +64,15 @@ std::string idToHex (const TUID& id)
 }
 
 /** The module, loaded and entered once for the whole suite, as a host does. */
-class Vst3Module : public ::testing::Test
+class Vst3Factory : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        handle = dlopen (CORVEL_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
+        module = std::make_unique<Vst3Module> (CORVEL_VST3_MODULE);
 
-        if (handle == nullptr)
-            return;
-
-        moduleEntry = reinterpret_cast<ModuleEntryFunction> (dlsym (handle, "ModuleEntry"));
-        moduleExit = reinterpret_cast<ModuleExitFunction> (dlsym (handle, "ModuleExit"));
-        getPluginFactory = reinterpret_cast<GetPluginFactoryFunction> (dlsym (handle, "GetPluginFactory"));
-
-        // A Linux host calls ModuleEntry before anything else in the module.
-        entered = moduleEntry != nullptr && moduleEntry (handle);
-
-        if (entered && getPluginFactory != nullptr)
-            factory = getPluginFactory();
+        if (module->wasEntered())
+            factory = module->getFactory();
     }
 
     static void TearDownTestSuite()
@@ -98,20 +80,21 @@ protected:
         if (factory != nullptr)
             factory->release();
 
-        // Every ModuleEntry is matched by a ModuleExit before the module is unloaded.
-        if (entered)
+        factory = nullptr;
+
+        // Every entry is matched by an exit before the module is unloaded.
+        if (module->wasEntered())
         {
-            EXPECT_TRUE (moduleExit != nullptr && moduleExit()) << "ModuleExit is missing or failed";
+            EXPECT_TRUE (module->leave()) << Vst3Module::getExitPointName() << " is missing or failed";
         }
 
-        if (handle != nullptr)
-            dlclose (handle);
+        module.reset();
     }
 
     void SetUp() override
     {
-        ASSERT_NE (nullptr, handle) << "cannot load " << CORVEL_VST3_MODULE << ": " << dlerror();
-        ASSERT_TRUE (entered) << "ModuleEntry is missing or failed";
+        ASSERT_TRUE (module->isLoaded()) << module->getError();
+        ASSERT_TRUE (module->wasEntered()) << module->getError();
         ASSERT_NE (nullptr, factory) << "GetPluginFactory is missing or gave no factory";
     }
 
@@ -141,16 +124,12 @@ protected:
         return -1;
     }
 
-    static inline void* handle = nullptr;
-    static inline ModuleEntryFunction moduleEntry = nullptr;
-    static inline ModuleExitFunction moduleExit = nullptr;
-    static inline GetPluginFactoryFunction getPluginFactory = nullptr;
+    static inline std::unique_ptr<Vst3Module> module;
     static inline IPluginFactory* factory = nullptr;
-    static inline bool entered = false;
 };
 }
 
-TEST_F (Vst3Module, FactoryInfoNamesTheVendorInUnicodeMode)
+TEST_F (Vst3Factory, FactoryInfoNamesTheVendorInUnicodeMode)
 {
     PFactoryInfo info;
     ASSERT_EQ (kResultOk, factory->getFactoryInfo (&info));
@@ -162,7 +141,7 @@ TEST_F (Vst3Module, FactoryInfoNamesTheVendorInUnicodeMode)
     EXPECT_EQ (PFactoryInfo::kUnicode, info.flags);
 }
 
-TEST_F (Vst3Module, FactoryOffersTheNewerInterfacesAndTwoClasses)
+TEST_F (Vst3Factory, FactoryOffersTheNewerInterfacesAndTwoClasses)
 {
     auto* factory2 = query<IPluginFactory2> (IPluginFactory2_iid);
     auto* factory3 = query<IPluginFactory3> (IPluginFactory3_iid);
@@ -178,14 +157,14 @@ TEST_F (Vst3Module, FactoryOffersTheNewerInterfacesAndTwoClasses)
 struct ClassCase
 {
     const char* category;
-    const TUID* expectedId;
-    const TUID* vst2Id;
+    const IdBytes* expectedId;
+    const IdBytes* vst2Id;
 };
 
-class Vst3ModuleClass : public Vst3Module,
+class Vst3FactoryClass : public Vst3Factory,
                         public ::testing::WithParamInterface<ClassCase> {};
 
-TEST_P (Vst3ModuleClass, ClassInfoCarriesCorvelsIdentityInAllThreeForms)
+TEST_P (Vst3FactoryClass, ClassInfoCarriesCorvelsIdentityInAllThreeForms)
 {
     const auto& expected = GetParam();
     const auto index = findClass (expected.category);
@@ -238,7 +217,7 @@ TEST_P (Vst3ModuleClass, ClassInfoCarriesCorvelsIdentityInAllThreeForms)
               << ", SDK version \"" << info2.sdkVersion << "\"" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P (Classes, Vst3ModuleClass, ::testing::Values (
-    ClassCase { kVstAudioEffectClass,         &componentId,  &vst2ComponentId },
-    ClassCase { kVstComponentControllerClass, &controllerId, &vst2ControllerId }),
+INSTANTIATE_TEST_SUITE_P (Classes, Vst3FactoryClass, ::testing::Values (
+    ClassCase { kVstAudioEffectClass,         &CorvelClassIds::component,  &vst2ComponentId },
+    ClassCase { kVstComponentControllerClass, &CorvelClassIds::controller, &vst2ControllerId }),
     [] (const auto& testParam) { return testParam.index == 0 ? std::string ("Component") : std::string ("Controller"); });
