@@ -8,7 +8,7 @@ namespace
     constexpr int millisecondsBetweenAttempts = 100;
 
     /** A virus scanner or indexer that holds the new file, or a reader that holds the
-        old one, refuses the rename with one of these for a moment; a folder refuses it
+        old one, refuses the rename with one of these for a while; a folder refuses it
         for good.
     */
     bool mayPassLater (DWORD error, const juce::File& target)

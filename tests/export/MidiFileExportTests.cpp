@@ -2,6 +2,8 @@
 
 #include "engine/KestrelAudioProcessor.h"
 
+#include "tests/support/ScopedTemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -306,6 +308,9 @@ TEST (MidiFileExport, AReaderOfTheOldFileReadsItWhole)
 //==============================================================================
 TEST (MidiFileExport, TheProcessorExportsToTheTemporaryFolderWithoutDisturbingPlayback)
 {
+    // A temporary folder of this test's own, where no other program's export can meet it.
+    const TestSupport::ScopedTemporaryFolder temporaryFolder;
+
     // Two plug-ins fed the same blocks; one of them exports while its key is held.
     KestrelAudioProcessor exporting, twin;
 
