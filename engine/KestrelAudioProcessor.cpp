@@ -171,8 +171,7 @@ juce::File KestrelAudioProcessor::exportMidiFile()
     // A copy of the layers is all the export needs: the live play positions and the
     // sounding notes belong to the audio thread and are left alone. The file's location
     // is returned whether or not it could be written; a failed write leaves the previous
-    // export in place, whole. With no temporary folder there is no location: nothing is
-    // written and the empty File comes back.
+    // export in place, whole.
     const auto file = MidiExporter::getExportFile();
     MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers.getLayers()), file);
     return file;

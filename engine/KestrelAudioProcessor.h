@@ -64,8 +64,7 @@ public:
     void loadPreset (const juce::File& presetFile);
 
     /** Renders sixteen beats of the audible layers into "Tallowmere_Export.mid" in the
-        temporary folder and returns that file, written or not; when the system names no
-        temporary folder, writes nothing and returns an empty File.
+        temporary folder and returns that file.
     */
     juce::File exportMidiFile();
 

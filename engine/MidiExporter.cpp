@@ -105,10 +105,6 @@ juce::MidiMessageSequence MidiExporter::renderLayers (const LayerArray& layers)
 
 bool MidiExporter::writeMidiFile (const juce::MidiMessageSequence& sequence, const juce::File& target)
 {
-    // No name, no file (see getExportFile).
-    if (target == juce::File())
-        return false;
-
     juce::MidiFile midiFile;
     midiFile.setTicksPerQuarterNote (ticksPerQuarterNote);
     midiFile.addTrack (sequence);
@@ -136,15 +132,5 @@ bool MidiExporter::writeMidiFile (const juce::MidiMessageSequence& sequence, con
 
 juce::File MidiExporter::getExportFile()
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
-
-    // When the system names no temporary folder the framework gives an empty File, and
-    // its child would be the root of a drive: on Windows that of the host's working folder
-    // (under Wine often Z:, the root of the whole machine), on Linux "/". That is no place
-    // for a temporary file, and a file of this name found there need not be an export of
-    // ours, so there is then no export file at all.
-    if (folder == juce::File())
-        return {};
-
-    return folder.getChildFile ("Tallowmere_Export.mid");
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Tallowmere_Export.mid");
 }

@@ -28,13 +28,10 @@ struct MidiExporter
     /** Writes the sequence as a format-1 file with one track at 960 ticks per quarter
         note. The file is written beside the target and then moved over it, so the
         target always holds a whole export: the new one when this returns true, else
-        whatever was there before. A folder at the target is never replaced, and an
-        empty File is not written at all.
+        whatever was there before. A folder at the target is never replaced.
     */
     static bool writeMidiFile (const juce::MidiMessageSequence& sequence, const juce::File& target);
 
-    /** "Tallowmere_Export.mid" in the temporary folder, the file every export replaces;
-        an empty File when the system names no temporary folder.
-    */
+    /** "Tallowmere_Export.mid" in the temporary folder, the file every export replaces. */
     static juce::File getExportFile();
 };

@@ -29,11 +29,6 @@ namespace TestSupport
     }
 
     juce::String getTemporaryFolderVariable()    { return "TMP"; }
-
-    juce::String getUnnameableTemporaryFolderValue()
-    {
-        return "C:\\" + juce::String::repeatedString ("x", MAX_PATH + 1);
-    }
    #else
     std::optional<juce::String> getEnvironmentVariable (const juce::String& name)
     {
@@ -52,8 +47,5 @@ namespace TestSupport
     }
 
     juce::String getTemporaryFolderVariable()    { return "TMPDIR"; }
-
-    // The framework takes TMPDIR as it is whenever it is set, even when it is empty.
-    juce::String getUnnameableTemporaryFolderValue()    { return {}; }
    #endif
 }

@@ -16,9 +16,4 @@ namespace TestSupport
 
     /** The variable that names the framework's temporary folder on this platform. */
     juce::String getTemporaryFolderVariable();
-
-    /** A value of that variable for which the system names no temporary folder, so that
-        the framework's tempDirectory is an empty File: on Linux an empty TMPDIR, on
-        Windows a TMP longer than MAX_PATH, which makes GetTempPath fail. */
-    juce::String getUnnameableTemporaryFolderValue();
 }
