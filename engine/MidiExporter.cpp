@@ -1,5 +1,6 @@
 #include "MidiExporter.h"
 
+#include "AtomicFileMove.h"
 #include "PlayState.h"
 #include "RateTable.h"
 #include "StepNote.h"
@@ -126,7 +127,7 @@ bool MidiExporter::writeMidiFile (const juce::MidiMessageSequence& sequence, con
             return false;
     }
 
-    return temporary.overwriteTargetFileWithTemporary();
+    return AtomicFileMove::moveOver (temporary.getFile(), target);
 }
 
 juce::File MidiExporter::getExportFile()

@@ -28,7 +28,7 @@ struct MidiExporter
     /** Writes the sequence as a format-1 file with one track at 960 ticks per quarter
         note. The file is written beside the target and then moved over it, so the
         target always holds a whole export: the new one when this returns true, else
-        whatever was there before.
+        whatever was there before. A folder at the target is never replaced.
     */
     static bool writeMidiFile (const juce::MidiMessageSequence& sequence, const juce::File& target);
 

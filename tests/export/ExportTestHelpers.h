@@ -8,6 +8,15 @@
 #include <tuple>
 #include <vector>
 
+namespace juce
+{
+    /** Files show as their paths in the tests' failure messages. */
+    inline void PrintTo (const File& file, std::ostream* os)
+    {
+        *os << file.getFullPathName();
+    }
+}
+
 namespace ExportTest
 {
     /** The layers as a freshly constructed plug-in holds them: only A is active. */

@@ -2,10 +2,13 @@
 
 #include "engine/KestrelAudioProcessor.h"
 
+#include "tests/support/ScopedTemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace ExportTest;
 
@@ -60,6 +63,14 @@ namespace
     bool exportTo (const LayerArray& layers, const juce::File& target)
     {
         return MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers), target);
+    }
+
+    /** Everything inside a folder, at any depth, in a fixed order. */
+    juce::Array<juce::File> listTree (const juce::File& folder)
+    {
+        auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
+        files.sort();
+        return files;
     }
 
     struct ReadBack
@@ -217,23 +228,53 @@ TEST (MidiFileExport, ANewExportReplacesTheOldFileWhole)
 
 TEST (MidiFileExport, AFailedWriteLeavesWhatWasThere)
 {
-    const ScopedTempFolder temp;
-
+    // A folder by the export's name is never the export's to replace, empty or not. The
+    // write fails, the folder keeps all it holds, and nothing is left beside it: neither
+    // the file written on the way nor the folder moved aside to some other name.
+    struct Case
     {
-        SCOPED_TRACE ("the name is taken by a folder");
+        const char* name;
+        std::vector<const char*> contents;   // files made inside the folder, by relative path
+    };
 
+    const Case cases[] =
+    {
+        { "a folder holding a file",        { "inside.txt" } },
+        { "a folder holding a folder",      { "deeper/inside.txt" } },
+        { "an empty folder",                {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        const ScopedTempFolder temp;
         const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
-        ASSERT_TRUE (target.getChildFile ("inside.txt").create().wasOk());
+        ASSERT_TRUE (target.createDirectory().wasOk());
+
+        for (const auto* path : c.contents)
+        {
+            const auto file = target.getChildFile (path);
+            ASSERT_TRUE (file.create().wasOk() && file.replaceWithText ("kept"));
+        }
+
+        const auto contentsBefore = listTree (target);
 
         EXPECT_FALSE (exportTo (makeFirstCellOnlyLayers(), target));
+
         EXPECT_TRUE (target.isDirectory());
-        EXPECT_TRUE (target.getChildFile ("inside.txt").existsAsFile());
+        EXPECT_EQ (listTree (target), contentsBefore);
+
+        for (const auto* path : c.contents)
+            EXPECT_EQ (target.getChildFile (path).loadFileAsString(), "kept");
+
         EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
     }
 
     {
         SCOPED_TRACE ("the folder does not exist");
 
+        const ScopedTempFolder temp;
         const auto target = temp.folder.getChildFile ("missing").getChildFile ("Tallowmere_Export.mid");
 
         EXPECT_FALSE (exportTo (makeFirstCellOnlyLayers(), target));
@@ -241,9 +282,35 @@ TEST (MidiFileExport, AFailedWriteLeavesWhatWasThere)
     }
 }
 
+TEST (MidiFileExport, AReaderOfTheOldFileReadsItWhole)
+{
+    // A drop target may still be reading the last export when the next one is written.
+    // Whether or not the system lets an open file be replaced (Linux does, Windows may
+    // not), the reader gets the old file whole and the name holds a whole export.
+    const ScopedTempFolder temp;
+    const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
+    ASSERT_TRUE (exportTo (makeFreshLayers(), target));
+
+    juce::FileInputStream reader (target);
+    ASSERT_TRUE (reader.openedOk());
+
+    const auto replaced = exportTo (makeFirstCellOnlyLayers(), target);
+
+    juce::MemoryBlock read;
+    reader.readIntoMemoryBlock (read);
+    const auto* begin = static_cast<const juce::uint8*> (read.getData());
+    EXPECT_EQ (Bytes (begin, begin + read.getSize()), emptyFile);
+
+    EXPECT_EQ (readBytes (target), replaced ? firstCellOnlyFile : emptyFile);
+    EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
+}
+
 //==============================================================================
 TEST (MidiFileExport, TheProcessorExportsToTheTemporaryFolderWithoutDisturbingPlayback)
 {
+    // A temporary folder of this test's own, where no other program's export can meet it.
+    const TestSupport::ScopedTemporaryFolder temporaryFolder;
+
     // Two plug-ins fed the same blocks; one of them exports while its key is held.
     KestrelAudioProcessor exporting, twin;
 

@@ -1,0 +1,38 @@
+#include "../AtomicFileMove.h"
+
+#include <windows.h>
+
+namespace
+{
+    constexpr int maxAttempts = 5;
+    constexpr int millisecondsBetweenAttempts = 100;
+
+    /** A virus scanner or indexer that holds the new file, or a reader that holds the
+        old one, refuses the rename with one of these for a while; a folder refuses it
+        for good.
+    */
+    bool mayPassLater (DWORD error, const juce::File& target)
+    {
+        return (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+                 && ! target.isDirectory();
+    }
+}
+
+bool AtomicFileMove::moveOver (const juce::File& source, const juce::File& target)
+{
+    // A rename that replaces the target file in one step, as Windows and Wine both do it;
+    // both refuse it with ERROR_ACCESS_DENIED when the target is a folder. Unlike
+    // ReplaceFile, nothing is moved out of the target's place first.
+    for (int attempt = 1;; ++attempt)
+    {
+        if (MoveFileExW (source.getFullPathName().toWideCharPointer(),
+                         target.getFullPathName().toWideCharPointer(),
+                         MOVEFILE_REPLACE_EXISTING) != 0)
+            return true;
+
+        if (attempt == maxAttempts || ! mayPassLater (GetLastError(), target))
+            return false;
+
+        juce::Thread::sleep (millisecondsBetweenAttempts);
+    }
+}
