@@ -96,7 +96,7 @@ void Sequencer::process (juce::MidiBuffer& midi, int numSamples, double samplesP
                 if (++state.sampleCounter >= stepLength)
                 {
                     state.sampleCounter = 0;
-                    state.advance (layers[i]);
+                    state.advance (layers[i], randomDraws);
                 }
             }
         }

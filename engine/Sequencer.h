@@ -3,6 +3,7 @@
 #include "ActiveNote.h"
 #include "Layer.h"
 #include "PlayState.h"
+#include "RandomDraws.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -36,6 +37,12 @@ public:
     */
     void process (juce::MidiBuffer& midi, int numSamples, double samplesPerBeat, const LayerArray& layers) noexcept;
 
+    /** Random moves draw from source from now on, instead of a fresh self-seeded
+        generator each; nullptr goes back to the fresh generators. The source must
+        outlive its use here.
+    */
+    void setRandomDraws (RandomDraws* source) noexcept               { randomDraws = source; }
+
     const PlayState& getPlayState (int layerIndex) const noexcept   { return playStates[(size_t) layerIndex]; }
     int getHeldNote() const noexcept                                 { return heldNote; }
     int getNumActiveNotes() const noexcept                           { return (int) activeNotes.size(); }
@@ -57,6 +64,7 @@ private:
     std::array<PlayState, 3> playStates;
     int heldNote = -1;
     std::vector<ActiveNote> activeNotes;
+    RandomDraws* randomDraws = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Sequencer)
 };
