@@ -86,6 +86,7 @@ void Sequencer::process (juce::MidiBuffer& midi, int numSamples, double samplesP
     {
         // Up to the next sample where anything happens, every playing layer only counts.
         const auto next = findNextEvent (now, blockEnd, playing.data(), numPlaying);
+        jassert (next >= now);
 
         for (int i = 0; i < numPlaying; ++i)
             playing[(size_t) i].state->sampleCounter += (int) (next - now);
