@@ -2,6 +2,7 @@
 
 #include "Direction.h"
 #include "Layer.h"
+#include "RandomDraws.h"
 
 #include <juce_core/juce_core.h>
 
@@ -25,7 +26,19 @@ void PlayState::advanceOctave (int octaveRange) noexcept
         octaveIndex = 0;
 }
 
-void PlayState::advance (const Layer& layer) noexcept
+namespace
+{
+    // The step first, then the octave, from one generator: the order and number of
+    // draws are part of what a Random layer plays.
+    template <typename Generator>
+    void moveRandomly (PlayState& state, int numSteps, int octaveRange, Generator& generator) noexcept
+    {
+        state.currentStep = numSteps > 0 ? generator.nextInt (numSteps) : 0;
+        state.octaveIndex = octaveRange >= 2 ? generator.nextInt (octaveRange) : 0;
+    }
+}
+
+void PlayState::advance (const Layer& layer, RandomDraws* draws) noexcept
 {
     // Both are read now, so an edit made while a layer plays takes effect at its next move.
     const auto numSteps = layer.getPlayableSteps();
@@ -67,14 +80,18 @@ void PlayState::advance (const Layer& layer) noexcept
             break;
 
         case Direction::random:
-        {
-            // A fresh, self-seeded generator per move: nothing random is kept between calls.
-            // It neither allocates nor locks, so this is safe on the audio thread.
-            juce::Random random;
-            currentStep = numSteps > 0 ? random.nextInt (numSteps) : 0;
-            octaveIndex = octaveRange >= 2 ? random.nextInt (octaveRange) : 0;
+            if (draws != nullptr)
+            {
+                moveRandomly (*this, numSteps, octaveRange, *draws);
+            }
+            else
+            {
+                // A fresh, self-seeded generator per move: nothing random is kept between
+                // calls. It neither allocates nor locks, so this is safe on the audio thread.
+                juce::Random random;
+                moveRandomly (*this, numSteps, octaveRange, random);
+            }
             break;
-        }
 
         default:
             break;

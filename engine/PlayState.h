@@ -1,6 +1,7 @@
 #pragma once
 
 struct Layer;
+class RandomDraws;
 
 /** One layer's playback position, and the rules by which a direction moves it.
 
@@ -21,8 +22,11 @@ struct PlayState
 
     /** Moves to the next step by the layer's direction, reading its step count
         and octave range now. Never leaves currentStep beyond the 32 cells.
+
+        A Random move draws from a fresh, self-seeded generator of its own, or from
+        draws when that is given (see RandomDraws).
     */
-    void advance (const Layer& layer) noexcept;
+    void advance (const Layer& layer, RandomDraws* draws = nullptr) noexcept;
 
     /** At a step start: a current step outside the pattern (it was shortened, or a
         stored step count of 0 or less left none) becomes cell 0, so the cell to play is

@@ -3,6 +3,7 @@
 #include "RateTable.h"
 #include "StepNote.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -36,16 +37,12 @@ namespace
     }
 }
 
-Sequencer::Sequencer()
-{
-    activeNotes.reserve ((size_t) maxActiveNotes);
-}
-
 void Sequencer::reset() noexcept
 {
     playStates.fill (PlayState{});
     heldNote = -1;
     activeNotes.clear();
+    samplesPlayed = 0;
 }
 
 int Sequencer::getStepLength (const Layer& layer, int currentStep, double samplesPerBeat) noexcept
@@ -76,33 +73,98 @@ void Sequencer::process (juce::MidiBuffer& midi, int numSamples, double samplesP
     takeIncomingMidi (midi, layers);
     midi.clear();
 
-    for (int s = 0; s < numSamples; ++s)
+    if (numSamples <= 0)
+        return;
+
+    std::array<PlayingLayer, 3> playing;
+    const auto numPlaying = findPlayingLayers (layers, samplesPerBeat, playing);
+
+    const auto blockStart = samplesPlayed;
+    const auto blockEnd = blockStart + numSamples;
+
+    for (auto now = blockStart;;)
     {
-        if (heldNote >= 0)
-        {
-            const auto anyLayerSoloed = isAnyLayerSoloed (layers);
+        // Up to the next sample where anything happens, every playing layer only counts.
+        const auto next = findNextEvent (now, blockEnd, playing.data(), numPlaying);
+        jassert (next >= now);
 
-            for (size_t i = 0; i < layers.size(); ++i)
-            {
-                if (! layers[i].isAudible (anyLayerSoloed))
-                    continue;
+        for (int i = 0; i < numPlaying; ++i)
+            playing[(size_t) i].state->sampleCounter += (int) (next - now);
 
-                const auto stepLength = getStepLength (layers[i], playStates[i].currentStep, samplesPerBeat);
-                auto& state = playStates[i];
+        if (next >= blockEnd)
+            break;
 
-                if (state.sampleCounter == 0)
-                    startStep (layers[i], state, stepLength, midi, s);
-
-                if (++state.sampleCounter >= stepLength)
-                {
-                    state.sampleCounter = 0;
-                    state.advance (layers[i]);
-                }
-            }
-        }
-
-        countDownNotes (midi, s);
+        playSample (next, (int) (next - blockStart), playing.data(), numPlaying, midi);
+        now = next + 1;
     }
+
+    samplesPlayed = blockEnd;
+}
+
+int Sequencer::findPlayingLayers (const LayerArray& layers, double samplesPerBeat,
+                                  std::array<PlayingLayer, 3>& playing) noexcept
+{
+    if (heldNote < 0)
+        return 0;
+
+    const auto anyLayerSoloed = isAnyLayerSoloed (layers);
+    int numPlaying = 0;
+
+    // In the order A, B, C, which is the order of their note-ons within a sample.
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].isAudible (anyLayerSoloed))
+            playing[(size_t) numPlaying++] = { &layers[i], &playStates[i],
+                                               { getStepLength (layers[i], 0, samplesPerBeat),
+                                                 getStepLength (layers[i], 1, samplesPerBeat) } };
+
+    return numPlaying;
+}
+
+int64_t Sequencer::findNextEvent (int64_t now, int64_t blockEnd, const PlayingLayer* playing, int numPlaying) const noexcept
+{
+    auto next = std::min (blockEnd, activeNotes.getEarliestEnd());
+
+    for (int i = 0; i < numPlaying && next > now; ++i)
+    {
+        const auto& state = *playing[i].state;
+
+        // A step starts where the counter stands at 0; it ends at the sample that brings
+        // the counter up to the step's length (at once if a shorter length has left the
+        // counter beyond it).
+        if (state.sampleCounter == 0)
+            return now;
+
+        const auto samplesToEnd = (int64_t) playing[i].getCurrentStepLength() - 1 - state.sampleCounter;
+        next = std::min (next, now + std::max ((int64_t) 0, samplesToEnd));
+    }
+
+    return next;
+}
+
+void Sequencer::playSample (int64_t now, int samplePosition, const PlayingLayer* playing, int numPlaying,
+                            juce::MidiBuffer& midi) noexcept
+{
+    for (int i = 0; i < numPlaying; ++i)
+    {
+        const auto& layer = *playing[i].layer;
+        auto& state = *playing[i].state;
+
+        // The length of the step as it stands at the start of the sample, before a step
+        // start moves an index outside the pattern back to 0.
+        const auto stepLength = playing[i].getCurrentStepLength();
+
+        if (state.sampleCounter == 0)
+            startStep (layer, state, stepLength, midi, samplePosition, now);
+
+        if (++state.sampleCounter >= stepLength)
+        {
+            state.sampleCounter = 0;
+            state.advance (layer, randomDraws);
+        }
+    }
+
+    // After the note-ons, so that a note whose countdown is 1 or less ends in its own sample.
+    activeNotes.removeNotesDueBy (now, [&] (int noteNumber) { addNoteMessage (midi, 0x80, noteNumber, 0, samplePosition); });
 }
 
 void Sequencer::takeIncomingMidi (const juce::MidiBuffer& midi, const LayerArray& layers) noexcept
@@ -133,7 +195,7 @@ void Sequencer::takeIncomingMidi (const juce::MidiBuffer& midi, const LayerArray
 }
 
 void Sequencer::startStep (const Layer& layer, PlayState& state, int stepLength,
-                           juce::MidiBuffer& midi, int samplePosition) noexcept
+                           juce::MidiBuffer& midi, int samplePosition, int64_t now) noexcept
 {
     state.moveIntoPattern (layer);
 
@@ -143,32 +205,18 @@ void Sequencer::startStep (const Layer& layer, PlayState& state, int stepLength,
         startNote (StepNote::getNoteNumber (layer, cell, state.octaveIndex, heldNote),
                    StepNote::getVelocity (cell.v),
                    getNoteCountdown (stepLength, layer.gateLength),
-                   midi, samplePosition);
+                   midi, samplePosition, now);
 }
 
-void Sequencer::startNote (int noteNumber, int velocity, int countdown, juce::MidiBuffer& midi, int samplePosition) noexcept
+void Sequencer::startNote (int noteNumber, int velocity, int countdown, juce::MidiBuffer& midi,
+                           int samplePosition, int64_t now) noexcept
 {
-    if ((int) activeNotes.size() >= maxActiveNotes)
-    {
-        addNoteMessage (midi, 0x80, activeNotes.front().noteNumber, 0, samplePosition);
-        activeNotes.erase (activeNotes.begin());
-    }
+    if (activeNotes.isFull())
+        addNoteMessage (midi, 0x80, activeNotes.removeOldest(), 0, samplePosition);
 
     addNoteMessage (midi, 0x90, noteNumber, velocity, samplePosition);
-    activeNotes.push_back ({ noteNumber, countdown });
-}
 
-void Sequencer::countDownNotes (juce::MidiBuffer& midi, int samplePosition) noexcept
-{
-    // Latest-added first, so the note-offs due at one sample come newest note first.
-    for (auto i = (int) activeNotes.size(); --i >= 0;)
-    {
-        auto& note = activeNotes[(size_t) i];
-
-        if (--note.samplesLeft <= 0)
-        {
-            addNoteMessage (midi, 0x80, note.noteNumber, 0, samplePosition);
-            activeNotes.erase (activeNotes.begin() + i);
-        }
-    }
+    // A countdown of c ends the note c - 1 samples on, and one of 1 or less in this very
+    // sample, after its note-on.
+    activeNotes.add (noteNumber, now + std::max (countdown, 1) - 1);
 }

@@ -19,3 +19,4 @@ fi
 # flags; like it, unoptimised, so that the whole run stays short.
 CORVEL_ASAN_BUILD_DIR=build-asan scripts/sanitize.sh tsan asan
 CORVEL_FUZZ_BUILD_DIR=build-asan CORVEL_OPTIMISE_CHECKS=OFF scripts/fuzz.sh 60
+CORVEL_FUZZ_BUILD_DIR=build-asan CORVEL_OPTIMISE_CHECKS=OFF CORVEL_FUZZ_TARGET=playback scripts/fuzz.sh 30

@@ -1,6 +1,9 @@
 #include "PlaybackRig.h"
 #include "TempoPlayHead.h"
 
+#include "engine/Sequencer.h"
+#include "tests/support/SeededDraws.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -153,6 +156,59 @@ TEST (PlaybackDirection, RandomDrawsStepsAndOctavesWithinRange)
             seen.insert (note - 24);
 
         EXPECT_EQ (seen, c.possible) << "every value drawn is possible, and every possible one came up";
+    }
+}
+
+TEST (PlaybackDirection, RandomMovesDrawTheStepThenTheOctaveFromAGivenSource)
+{
+    // Each move asks for the step (from the playable steps, at most 32), then, with an
+    // octave range of 2 or more, for the octave: a twin generator of the same seed,
+    // asked the same way, predicts every note and the number of draws.
+    struct Case { int numSteps, octaveRange, drawsPerMove; };
+    const Case cases[] = { { 5, 3, 2 }, { 5, 1, 1 }, { 40, 0, 1 }, { 0, 2, 1 }, { -3, -1, 0 } };
+
+    constexpr int numMoves = 50;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("numSteps " + std::to_string (c.numSteps) + ", octaveRange " + std::to_string (c.octaveRange));
+
+        LayerArray layers;
+        auto& a = layers[0];
+        switchOnEveryCell (a, 1);
+        a.scaleType = 0;
+        a.rateIndex = 3;    // 10 samples per step at 80 samples per beat
+        a.direction = 3;
+        a.numSteps = c.numSteps;
+        a.octaveRange = c.octaveRange;
+
+        SeededDraws draws (42);
+        Sequencer sequencer;
+        sequencer.setRandomDraws (&draws);
+
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 24, (juce::uint8) 100), 0);
+        sequencer.process (midi, numMoves * 10, 80.0, layers);
+
+        std::vector<int> played;
+
+        for (const auto metadata : midi)
+            if (metadata.data[0] == 0x90)
+                played.push_back (metadata.data[1] - 24);
+
+        juce::Random twin (42);
+        std::vector<int> expected { 0 };
+        const auto playable = juce::jlimit (0, 32, c.numSteps);
+
+        for (int move = 1; move < numMoves; ++move)
+        {
+            const auto step = playable > 0 ? twin.nextInt (playable) : 0;
+            const auto octave = c.octaveRange >= 2 ? twin.nextInt (c.octaveRange) : 0;
+            expected.push_back (step + 12 * octave);
+        }
+
+        EXPECT_EQ (played, expected);
+        EXPECT_EQ (draws.getNumDraws(), numMoves * c.drawsPerMove) << "the last step's move draws too";
     }
 }
 
