@@ -83,9 +83,14 @@ namespace
         return result;
     }
 
+    std::wstring getDeviceName (wchar_t letter)
+    {
+        return { letter, L':' };
+    }
+
     std::wstring getRootOf (wchar_t letter)
     {
-        return { letter, L':', L'\\' };
+        return getDeviceName (letter) + L'\\';
     }
 
     /** A letter no drive answers to, counting down from Y. Wine leaves a removed letter in
@@ -120,7 +125,7 @@ namespace TestSupport
             return;
 
         const auto defined = fromWine ? defineWineDrive (letter, getUnixPath (folder))
-                                      : DefineDosDeviceW (0, std::wstring (1, letter).append (L":").c_str(),
+                                      : DefineDosDeviceW (0, getDeviceName (letter).c_str(),
                                                           folder.getFullPathName().toWideCharPointer()) != FALSE;
 
         if (! defined)
@@ -148,7 +153,7 @@ namespace TestSupport
         if (fromWine)
             defineWineDrive (letter, {});
         else
-            DefineDosDeviceW (DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, std::wstring (1, letter).append (L":").c_str(),
+            DefineDosDeviceW (DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, getDeviceName (letter).c_str(),
                               folder.getFullPathName().toWideCharPointer());
 
         root = juce::File();
