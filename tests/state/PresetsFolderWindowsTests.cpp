@@ -67,7 +67,7 @@ TEST (PresetsFolder, WithoutADocumentsFolderIsAtTheRootOfTheWorkingDirectorysDri
     const auto workingDirectory = drive.getRoot().getChildFile ("Host").getChildFile ("bin");
     ASSERT_TRUE (workingDirectory.createDirectory().wasOk());
     const ScopedWorkingDirectory cwd (workingDirectory);
-    ASSERT_TRUE (cwd.moved());
+    ASSERT_EQ (juce::File::getCurrentWorkingDirectory(), workingDirectory);
 
     const auto elsewhereBefore = otherRootsHoldingTallowmere (drive.getRoot());
     const auto expected = drive.getRoot().getChildFile ("Tallowmere").getChildFile ("Corvel").getChildFile ("Presets");

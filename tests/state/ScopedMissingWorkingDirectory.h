@@ -29,16 +29,17 @@ public:
         cwd.emplace (root);
         drive.removeLetter();
 
-        if (root == juce::File() || ! cwd->moved() || juce::File::getCurrentWorkingDirectory() != root || root.exists())
+        if (root == juce::File() || juce::File::getCurrentWorkingDirectory() != root || root.exists())
             ADD_FAILURE() << "the working directory could not be moved to a drive that goes away";
        #else
         const auto gone = juce::File::getSpecialLocation (juce::File::tempDirectory)
                               .getNonexistentChildFile ("corvel-gone-cwd", {}, false);
         gone.createDirectory();
         cwd.emplace (gone);
+        const auto entered = juce::File::getCurrentWorkingDirectory() == gone;
         gone.deleteRecursively();
 
-        if (! cwd->moved() || gone.exists())
+        if (! entered || gone.exists())
             ADD_FAILURE() << "the working directory could not be removed";
        #endif
     }

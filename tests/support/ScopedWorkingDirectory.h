@@ -4,14 +4,15 @@
 
 namespace TestSupport
 {
-    /** Makes a folder the process's working directory for as long as it lives, then goes
-        back to the one before. moved() says whether the folder could be entered. */
+    /** Makes a folder the process's current working directory for as long as it lives,
+        then returns to the one before. Paths the framework resolves against the working
+        directory then stay inside a folder of the test's own. */
     class ScopedWorkingDirectory final
     {
     public:
         explicit ScopedWorkingDirectory (const juce::File& folder)
-            : entered (folder.setAsCurrentWorkingDirectory())
         {
+            folder.setAsCurrentWorkingDirectory();
         }
 
         ~ScopedWorkingDirectory()
@@ -19,11 +20,8 @@ namespace TestSupport
             previous.setAsCurrentWorkingDirectory();
         }
 
-        bool moved() const noexcept     { return entered; }
-
     private:
-        const juce::File previous { juce::File::getCurrentWorkingDirectory() };
-        const bool entered;
+        const juce::File previous = juce::File::getCurrentWorkingDirectory();
 
         JUCE_DECLARE_NON_COPYABLE (ScopedWorkingDirectory)
     };
