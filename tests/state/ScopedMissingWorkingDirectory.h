@@ -14,10 +14,12 @@
     be written, as in a host started in a folder it may not write to, so a save that strays
     from the absolute paths it was given fails where a test can see it.
 
-    Linux deletes the folder the process is in. Windows never deletes a working directory,
-    so there the process enters the root of a drive of its own and the drive's letter is
-    then taken away: the working directory, and the root of its drive, which is where
-    Windows puts a path that starts with a separator, both name nothing.
+    Linux deletes the folder the process is in. (The framework, finding no working
+    directory then, resolves a relative name from the root folder "/" instead, which only
+    the superuser can write to.) Windows never deletes a working directory, so there the
+    process enters the root of a drive of its own and the drive's letter is then taken
+    away: the working directory, and the root of its drive, which is where Windows puts a
+    path that starts with a separator, both name nothing.
 */
 class ScopedMissingWorkingDirectory final
 {
