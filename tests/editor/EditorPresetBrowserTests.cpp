@@ -1,9 +1,11 @@
 // The editor's preset browser over a real presets folder in a temporary home: a click on
 // a row loads that file into all three layers and shows it in the controls, a file that
-// cannot be loaded changes no layer, REFRESH re-reads the folder, and SAVE NEW runs the
-// real save dialog (on a display) and writes the preset the chosen name gives.
+// cannot be loaded changes no layer, REFRESH re-reads the folder, and SAVE NEW opens the
+// platform's real save dialog (on a display), which the test drives as a user does, and
+// writes the preset the chosen name gives.
 
 #include "EditorDesktopSupport.h"
+#include "SaveDialog.h"
 
 #include "engine/StateXml.h"
 #include "tests/support/ScopedTemporaryHome.h"
@@ -258,32 +260,7 @@ TEST (PresetBrowserNames, TheChosenFileGivesThePresetName)
 //==============================================================================
 namespace
 {
-    template <typename ComponentType>
-    ComponentType* findDescendant (juce::Component& parent, std::function<bool (ComponentType&)> matches = nullptr)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (auto* typed = dynamic_cast<ComponentType*> (child))
-                if (matches == nullptr || matches (*typed))
-                    return typed;
-
-            if (auto* found = findDescendant<ComponentType> (*child, matches))
-                return found;
-        }
-
-        return nullptr;
-    }
-
-    juce::FileChooserDialogBox* openSaveDialog()
-    {
-        auto* modal = juce::Component::getCurrentlyModalComponent();
-        return modal != nullptr ? dynamic_cast<juce::FileChooserDialogBox*> (modal) : nullptr;
-    }
-
-    juce::Button* dialogButton (juce::FileChooserDialogBox& dialog, const juce::String& text)
-    {
-        return findDescendant<juce::TextButton> (dialog, [text] (juce::TextButton& b) { return b.getButtonText() == text; });
-    }
+    const juce::String saveDialogTitle { "Save Multi-Layer Preset" };
 
     /** Every file directly in the folder, by name, sorted. */
     juce::StringArray fileNamesIn (const juce::File& folder)
@@ -353,28 +330,19 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
 
         clickButton (*editor, "SAVE NEW");
 
-        auto* dialog = openSaveDialog();
+        const auto dialog = SaveDialog::waitForDialog (saveDialogTitle);
         ASSERT_NE (dialog, nullptr);
-        EXPECT_EQ (dialog->getName(), "Save Multi-Layer Preset");
+        EXPECT_TRUE (dialog->isForSaving());
+        EXPECT_TRUE (dialog->waitUntilShowing (presetsFolder)) << "the dialog opens on the presets folder";
 
-        auto* browser = findDescendant<juce::FileBrowserComponent> (*dialog);
-        ASSERT_NE (browser, nullptr);
-        EXPECT_TRUE (browser->isSaveMode());
-        EXPECT_EQ (browser->getRoot(), presetsFolder) << "the dialog opens on the presets folder";
+        dialog->enterFileName (c.typed, c.inOtherFolder ? otherFolder : juce::File());
 
-        if (c.inOtherFolder)
-            browser->setRoot (otherFolder);
+        if (c.confirm)
+            ASSERT_TRUE (dialog->save()) << "the dialog takes the typed name";
+        else
+            dialog->cancel();
 
-        browser->setFileName (c.typed);
-
-        // The dialog enables its Save button once the typed name has reached it.
-        auto* button = dialogButton (*dialog, c.confirm ? "Save" : "Cancel");
-        ASSERT_NE (button, nullptr);
-        ASSERT_TRUE (runMessageLoopUntil ([button] { return button->isEnabled(); }));
-        button->triggerClick();
-
-        ASSERT_TRUE (runMessageLoopUntil ([] { return openSaveDialog() == nullptr; })) << "the dialog stays open";
-        runMessageLoopFor (50);
+        ASSERT_TRUE (dialog->waitUntilClosed()) << "the dialog stays open";
 
         EXPECT_EQ (fileNamesIn (presetsFolder), c.expectedPresets);
         EXPECT_EQ (fileNamesIn (otherFolder), juce::StringArray()) << "the folder the dialog showed gets nothing";
@@ -409,25 +377,24 @@ TEST_F (PresetBrowser, AnOpenSaveDialogGoesWithTheNextOneOrWithTheWindow)
 
         // A second SAVE NEW closes the open dialog and opens a new one.
         clickButton (*editor, "SAVE NEW");
-        auto* first = openSaveDialog();
+        const auto first = SaveDialog::waitForDialog (saveDialogTitle);
         ASSERT_NE (first, nullptr);
-        juce::Component::SafePointer<juce::Component> firstDialog (first);
 
         clickButton (*editor, "SAVE NEW");
         runMessageLoopFor (50);
-        EXPECT_EQ (firstDialog, nullptr);
+        EXPECT_FALSE (first->isOpen());
 
-        auto* second = openSaveDialog();
+        const auto second = SaveDialog::waitForDialog (saveDialogTitle);
         ASSERT_NE (second, nullptr);
-        findDescendant<juce::FileBrowserComponent> (*second)->setFileName ("Left open");
+        second->enterFileName ("Left open");
         runMessageLoopFor (50);
 
         // The window closes with its dialog still open.
     }
 
-    EXPECT_EQ (openSaveDialog(), nullptr);
+    EXPECT_FALSE (SaveDialog::isAnyOpen (saveDialogTitle));
     runMessageLoopFor (100);
 
-    EXPECT_EQ (openSaveDialog(), nullptr);
+    EXPECT_FALSE (SaveDialog::isAnyOpen (saveDialogTitle));
     EXPECT_EQ (fileNamesIn (presetsFolder), juce::StringArray());
 }

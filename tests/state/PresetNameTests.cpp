@@ -143,7 +143,10 @@ TEST (PresetName, KeepsWhatTheUserTypedLessWhatNoFileNameCanHold)
 TEST (PresetName, NamesLongerThanAFileNameHoldsAreRefusedNotCut)
 {
     // A name of one character repeated, kept whole or refused: the whole file name,
-    // extension included, may take 255 bytes of UTF-8.
+    // extension included, may take 255 bytes of UTF-8. (Wine, where the Windows build's
+    // tests run, sets no limit on a whole path; Windows itself does, for hosts that are not
+    // long-path aware: there a name that fits can still make the path longer than 259
+    // characters, and is then not written, as silently as any other failed write.)
     const struct { const char* character; int count; bool kept; } repeats[] =
     {
         { "x",                200, true  },   // 204 bytes
@@ -192,6 +195,7 @@ TEST (PresetName, NamesThatDifferOnlyInKeptCharactersAreSeparatePresets)
         SCOPED_TRACE (added);
 
         ScopedTemporaryHome home;
+        ScopedMissingWorkingDirectory nowhere;
         KestrelAudioProcessor processor;
 
         processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });

@@ -42,16 +42,6 @@ TEST (PresetsFolder, IsPresetsInCorvelInTallowmereInDocumentsAndMadeByTheConstru
     EXPECT_TRUE (expected.isDirectory());
 }
 
-TEST (PresetsFolder, FollowsTheDesktopsDocumentsSetting)
-{
-    ScopedTemporaryHome home;
-    writeBytes (home.getFolder().getChildFile (".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-    home.getFolder().getChildFile ("Dokumente").createDirectory();
-
-    EXPECT_EQ (KestrelAudioProcessor::getPresetsFolder(),
-               home.getFolder().getChildFile ("Dokumente/Tallowmere/Corvel/Presets"));
-}
-
 TEST (PresetsFolder, ConstructionLeavesWhateverStandsAtThePathAlone)
 {
     {

@@ -61,11 +61,42 @@ namespace
             return std::exchange (clickedFiles, earlierClicks);
         }
 
+        /** One row as the list box paints it, 200 by 25 pixels. */
+        juce::Image paintRow (int row, bool selected = false)
+        {
+            juce::Image image (juce::Image::ARGB, 200, 25, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            model.paintListBoxItem (row, g, 200, 25, selected);
+            return image;
+        }
+
         juce::File folder;
         juce::ListBox listBox;
         juce::Array<juce::File> clickedFiles;
         PresetListComponent model { listBox, [this] (juce::File f) { clickedFiles.add (f); } };
     };
+
+    /** A row of that text as the rows are meant to look: white, 14 high, 5 pixels in. */
+    juce::Image paintRowText (const juce::String& text)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 25, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (g.getCurrentFont().withHeight (14.0f));
+        g.drawText (text, juce::Rectangle<float> (5.0f, 0.0f, 200.0f, 25.0f),
+                    juce::Justification::centredLeft, true);
+        return image;
+    }
+
+    bool isSameImage (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
 
     juce::StringArray namesOf (const juce::Array<juce::File>& files)
     {
@@ -183,38 +214,31 @@ TEST_F (PresetList, PaintsTheNameWithoutItsLastExtension)
     add ("Bass.Loop.xml");
     model.refresh (folder);
 
-    const auto paintRow = [this] (int row, bool selected)
-    {
-        juce::Image image (juce::Image::ARGB, 200, 25, true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        model.paintListBoxItem (row, g, 200, 25, selected);
-        return image;
-    };
+    const auto row = paintRow (0);
+    EXPECT_TRUE (isSameImage (row, paintRowText ("Bass.Loop")));
+    EXPECT_FALSE (isSameImage (row, paintRowText ("Bass")));
+}
 
-    const auto paintText = [] (const juce::String& text)
-    {
-        juce::Image image (juce::Image::ARGB, 200, 25, true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        g.setColour (juce::Colours::white);
-        g.setFont (g.getCurrentFont().withHeight (14.0f));
-        g.drawText (text, juce::Rectangle<float> (5.0f, 0.0f, 200.0f, 25.0f),
-                    juce::Justification::centredLeft, true);
-        return image;
-    };
+TEST_F (PresetList, ListsTheExtensionInAnyLetterCaseAndShowsTheNameWithoutIt)
+{
+    // The walk ignores letter case on every platform: on Windows the system's file search
+    // matches the wildcard, and on Linux the framework's own match folds case as well.
+    add ("A.XML");
+    add ("b.Xml");
+    add ("c.xml");
+    add ("D.XML.txt");
+    add ("E.XM");
+    model.refresh (folder);
 
-    const auto sameImage = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < 25; ++y)
-            for (int x = 0; x < 200; ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
+    const auto files = listedFiles();
+    EXPECT_EQ (namesOf (files), juce::StringArray ("A.XML", "b.Xml", "c.xml"));
 
-        return true;
-    };
+    const auto row = files.indexOf (folder.getChildFile ("A.XML"));
+    ASSERT_GE (row, 0);
 
-    const auto row = paintRow (0, false);
-    EXPECT_TRUE (sameImage (row, paintText ("Bass.Loop")));
-    EXPECT_FALSE (sameImage (row, paintText ("Bass")));
+    const auto painted = paintRow (row);
+    EXPECT_TRUE (isSameImage (painted, paintRowText ("A")));
+    EXPECT_FALSE (isSameImage (painted, paintRowText ("A.XML")));
 }
 
 TEST_F (PresetList, PaintsSelectionAndRowsOutsideTheList)
@@ -241,11 +265,7 @@ TEST_F (PresetList, PaintsSelectionAndRowsOutsideTheList)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.row) + (c.selected ? " selected" : ""));
-        juce::Image image (juce::Image::ARGB, 200, 25, true, juce::SoftwareImageType());
-        {
-            juce::Graphics g (image);
-            model.paintListBoxItem (c.row, g, 200, 25, c.selected);
-        }
+        const auto image = paintRow (c.row, c.selected);
 
         const auto background = countPixels (image, image.getBounds(), c.background, 1);
         const auto text = image.getBounds().getWidth() * image.getBounds().getHeight() - background;
