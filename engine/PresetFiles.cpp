@@ -1,5 +1,7 @@
 #include "PresetFiles.h"
 
+#include "AtomicFileMove.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -104,5 +106,8 @@ void writePresetFile (const juce::XmlElement& preset, const juce::File& file)
             return;
     }
 
-    temporary.overwriteTargetFileWithTemporary();
+    // A single rename, which never replaces or moves aside a folder that has the
+    // preset's name (JUCE's own replacement would, on Windows and Wine). The temporary
+    // file goes with it whatever happens.
+    AtomicFileMove::moveOver (temporary.getFile(), file);
 }

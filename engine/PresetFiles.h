@@ -24,6 +24,7 @@ juce::File getPresetFile (const juce::File& folder, const juce::String& presetNa
 
 /** Writes the preset's element tree to file in the framework's default text form. The
     text goes to a temporary file beside it, which then takes its place, so a preset of
-    that name is replaced whole or, if writing fails, kept as it was. Nothing is reported.
+    that name is replaced whole or, if writing fails, kept as it was; a folder of that
+    name is never replaced. Nothing is reported.
 */
 void writePresetFile (const juce::XmlElement& preset, const juce::File& file);

@@ -141,6 +141,24 @@ TEST (PresetFile, SavingAgainReplacesThePresetWhole)
     EXPECT_EQ (readBytes (file), createStateXml (processor.layers.getLayers())->toString().toStdString());
 }
 
+TEST (PresetFile, AFolderWithThePresetsNameIsLeftWhole)
+{
+    ScopedTemporaryHome home;
+    KestrelAudioProcessor processor;
+
+    const auto folder = home.getExpectedPresetsFolder().getChildFile ("Taken.xml");
+    writeBytes (folder.getChildFile ("inside.txt"), "keep");
+    home.getExpectedPresetsFolder().getChildFile ("Empty.xml").createDirectory();
+
+    processor.savePreset ("Taken");
+    processor.savePreset ("Empty");
+
+    EXPECT_EQ (listFiles (home.getExpectedPresetsFolder()), std::set<std::string> { "Taken.xml/inside.txt" });
+    EXPECT_EQ (readBytes (folder.getChildFile ("inside.txt")), "keep");
+    EXPECT_TRUE (home.getExpectedPresetsFolder().getChildFile ("Empty.xml").isDirectory());
+    EXPECT_EQ (home.getExpectedPresetsFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 2);
+}
+
 TEST (PresetFile, LoadingBringsBackEveryLayerAndNeverTheEditorSize)
 {
     ScopedTemporaryHome home;
