@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <memory>
+
 namespace juce
 {
     // The framework's own step of its message loop (defined in its platform code; there
@@ -38,9 +40,22 @@ namespace TestSupport
         runMessageLoopUntil ([end] { return juce::Time::getMillisecondCounter() >= end; }, milliseconds + 1000);
     }
 
-    /** Delivers what is already waiting in the message queue, without waiting for more. */
+    /** Delivers every message posted before the call, and what those post in turn at
+        once, without waiting for anything newer.
+
+        It waits for a message of its own, posted behind the others, instead of stopping
+        at the first empty system queue. On Windows the framework announces a batch of its
+        messages with one system message, posted by whichever thread found the batch empty;
+        while another thread (the timer thread, say) is between queuing its message and
+        posting that announcement, a message posted here joins the batch unannounced, and
+        the system queue stays empty until that thread catches up.
+    */
     inline void dispatchPendingMessages()
     {
+        const auto delivered = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+        runMessageLoopUntil ([&delivered] { return *delivered; });
+
         for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
         {
         }
