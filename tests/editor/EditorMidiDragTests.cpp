@@ -1,7 +1,7 @@
 // Dragging the editor's MIDI button: each press that really drags exports the patterns
 // once, as "Tallowmere_Export.mid" in the temporary folder, and offers that one file to
 // the platform's file drag. A real drop on another application is tested per platform,
-// in EditorMidiDragX11Tests.cpp.
+// in EditorMidiDragX11Tests.cpp and EditorMidiDragWindowsTests.cpp.
 
 #include "MidiDragTestSupport.h"
 
@@ -69,6 +69,9 @@ TEST (EditorMidiDrag, EachDraggingPressExportsOnce)
     ASSERT_TRUE (exported.existsAsFile());
     EXPECT_EQ (exported.getSize(), 26) << "no cell on: the header and an empty track";
     button.mouseUp (buttonEvent (button, far, false, true));
+
+    // The drags those presses started end before the next test.
+    EXPECT_TRUE (waitForExternalDragsToEnd());
 }
 
 TEST (EditorMidiDrag, NothingIsExportedWhileADragOfTheWindowsOwnIsRunning)

@@ -10,8 +10,8 @@
     plug-in gets the windowing system's own mouse events (the platform's file drag follows
     only those).
 
-    Each platform has its own (XdndDropTarget on X11); the build picks one, and create()
-    makes it. Call processEvents() often while the plug-in's
+    Each platform has its own: XdndDropTarget on X11, OleDropTarget on Windows; the build
+    picks one, and create() makes it. Call processEvents() often while the plug-in's
     message loop runs: a drop may need answers from both sides.
 */
 class ExternalDropTarget
@@ -42,3 +42,13 @@ public:
         in full. */
     virtual std::vector<std::string> getDroppedFiles() const = 0;
 };
+
+/** Waits until every external drag that the framework has started in this process has
+    ended; false if one is still running after a few seconds.
+
+    On Windows the framework runs the system's drag loop for each external drag on a
+    thread of its own, one drag after another, and waits for a running one as it shuts
+    down; a test that started one must let it end. On X11 the drags live on the message
+    thread and end with the mouse button's release, so there is nothing to wait for.
+*/
+bool waitForExternalDragsToEnd();

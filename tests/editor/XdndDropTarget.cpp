@@ -251,6 +251,11 @@ struct XdndDropTarget::Impl
 };
 
 //==============================================================================
+bool waitForExternalDragsToEnd()
+{
+    return true;
+}
+
 std::unique_ptr<ExternalDropTarget> ExternalDropTarget::create (int x, int y, int width, int height)
 {
     return std::make_unique<XdndDropTarget> (x, y, width, height);
