@@ -147,7 +147,7 @@ TEST (LayerControls, SelectingLayersWritesNothingAndShowsEachLayer)
         SCOPED_TRACE (name);
         click (button (*editor, name));
 
-        const auto index = juce::String (name).getLastCharacter() - 'A';
+        const auto index = (int) (juce::String (name).getLastCharacter() - 'A');
 
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ (button (*editor, juce::String ("LAYER ") + (juce::juce_wchar) ('A' + i)).getToggleState(), i == index);

@@ -251,6 +251,16 @@ struct XdndDropTarget::Impl
 };
 
 //==============================================================================
+bool waitForExternalDragsToEnd()
+{
+    return true;
+}
+
+std::unique_ptr<ExternalDropTarget> ExternalDropTarget::create (int x, int y, int width, int height)
+{
+    return std::make_unique<XdndDropTarget> (x, y, width, height);
+}
+
 XdndDropTarget::XdndDropTarget (int x, int y, int width, int height)
     : impl (std::make_unique<Impl> (x, y, width, height))
 {
@@ -258,7 +268,7 @@ XdndDropTarget::XdndDropTarget (int x, int y, int width, int height)
 
 XdndDropTarget::~XdndDropTarget() = default;
 
-bool XdndDropTarget::isAvailable() const noexcept    { return impl->display != nullptr; }
+bool XdndDropTarget::isAvailable() const    { return impl->display != nullptr; }
 
 void XdndDropTarget::processEvents()    { impl->processEvents(); }
 
@@ -282,6 +292,6 @@ void XdndDropTarget::releaseButton()
     impl->settle();
 }
 
-bool XdndDropTarget::wasEntered() const noexcept                     { return impl->entered; }
-std::vector<std::string> XdndDropTarget::getOfferedTypes() const      { return impl->offeredTypes; }
-std::vector<std::string> XdndDropTarget::getDroppedFiles() const      { return impl->droppedFiles; }
+bool XdndDropTarget::wasEntered() const                          { return impl->entered; }
+std::vector<std::string> XdndDropTarget::getOfferedTypes() const  { return impl->offeredTypes; }
+std::vector<std::string> XdndDropTarget::getDroppedFiles() const  { return impl->droppedFiles; }

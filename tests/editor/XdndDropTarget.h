@@ -1,43 +1,34 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "ExternalDropTarget.h"
 
-/** Another application on the X display, for testing file drags out of the plug-in: a
-    plain window, on an X connection of its own, that takes file drops by the XDND
-    protocol the way a file manager or a DAW's track does, and a pointer driven through
-    the X server's test extension, so the plug-in gets the windowing system's own mouse
-    events (the platform's file drag follows only those).
+/** X11: another application on the X display: a plain window, on an X connection of its
+    own, that takes file drops by the XDND protocol the way a file manager or a DAW's
+    track does, and a pointer driven through the X server's test extension, so the
+    plug-in gets the windowing system's own mouse events.
 
     It loads libX11 and libXtst at run time; isAvailable() is false when they, a display
-    or the test extension are missing. Call processEvents() often while the plug-in's
-    message loop runs: the drop protocol needs answers from both sides.
+    or the test extension are missing. The drop protocol needs answers from this side,
+    which processEvents() gives.
 */
-class XdndDropTarget final
+class XdndDropTarget final : public ExternalDropTarget
 {
 public:
     XdndDropTarget (int x, int y, int width, int height);
-    ~XdndDropTarget();
+    ~XdndDropTarget() override;
 
-    bool isAvailable() const noexcept;
+    bool isAvailable() const override;
+    void processEvents() override;
 
-    /** Answers whatever the drag source has sent this window so far. */
-    void processEvents();
+    void movePointerTo (int screenX, int screenY) override;
+    void pressButton() override;
+    void releaseButton() override;
 
-    void movePointerTo (int screenX, int screenY);
-    void pressButton();
-    void releaseButton();
+    bool wasEntered() const override;
+    std::vector<std::string> getOfferedTypes() const override;
 
-    /** True once a drag has entered this window. */
-    bool wasEntered() const noexcept;
-
-    /** The types the drag offered, by name, as it entered. */
-    std::vector<std::string> getOfferedTypes() const;
-
-    /** The local paths of the files dropped here (from the "text/uri-list" data); empty
-        until a drop has been received in full. */
-    std::vector<std::string> getDroppedFiles() const;
+    /** From the "text/uri-list" data. */
+    std::vector<std::string> getDroppedFiles() const override;
 
 private:
     struct Impl;

@@ -44,7 +44,12 @@ namespace TestSupport
     /** Delivers what is already waiting in the message queue, without waiting for more.
 
         The queue is first in, first out, so a message posted now is delivered after every
-        message posted before it: once it has arrived, so have they.
+        message posted before it: once it has arrived, so have they. Waiting for it, rather
+        than for the first empty system queue, matters on Windows: there the framework
+        announces a batch of its messages with one system message, posted by whichever
+        thread found the batch empty, and while another thread (the timer thread, say) is
+        between queuing its message and posting that announcement, what is posted here
+        joins the batch unannounced.
     */
     inline void dispatchPendingMessages()
     {

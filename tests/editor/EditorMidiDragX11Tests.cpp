@@ -1,0 +1,89 @@
+// X11: a real drag of the MIDI button out of the window hands the one exported file to
+// another application's window by the XDND protocol.
+
+#include "MidiDragTestSupport.h"
+
+using namespace EditorTestSupport;
+using namespace MidiDragTestSupport;
+using namespace TestSupport;
+
+TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    const auto dropTarget = ExternalDropTarget::create (1300, 100, 300, 300);
+    auto& otherApplication = *dropTarget;
+
+    if (! otherApplication.isAvailable())
+        GTEST_SKIP() << "needs libX11, libXtst and the X server's test extension";
+
+    ScopedTemporaryFolder temp;
+    const auto exported = getExportFile (temp);
+
+    KestrelAudioProcessor processor;
+    switchOnFirstCell (processor);
+    OpenEditor editor (processor);
+    editor->setSize (1000, 600);
+    editor->setTopLeftPosition (30, 30);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    runBothFor (otherApplication, 100);
+
+    auto& button = midiButton (*editor);
+    const auto start = button.getScreenBounds().getCentre();
+    const juce::Point<int> overTarget (1450, 250);
+
+    const auto moveTo = [&] (juce::Point<int> p)
+    {
+        otherApplication.movePointerTo (p.x, p.y);
+        runBothFor (otherApplication, 40);
+    };
+
+    // A click on the button exports nothing.
+    moveTo (start);
+    otherApplication.pressButton();
+    otherApplication.releaseButton();
+
+    // The click also gave the window the keyboard focus. The button's pressed look does
+    // not survive a focus change (the framework's buttons recompute it from the pointer
+    // position then), so the window's focus events must be over before the drag.
+    runBothFor (otherApplication, 250);
+    EXPECT_FALSE (exported.exists());
+
+    // Press, drag out of the window and over the other application, and let go there.
+    otherApplication.pressButton();
+    runBothFor (otherApplication, 40);
+    EXPECT_EQ (button.getState(), juce::Button::buttonDown);
+
+    moveTo (start.translated (20, 0));
+    ASSERT_TRUE (exported.existsAsFile()) << "the drag exported";
+    EXPECT_EQ (exported.getSize(), 65);
+
+    // Another export now would hold no note, and would show in the file's size.
+    processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
+
+    for (int step = 1; step <= 6; ++step)
+        moveTo (start + (overTarget - start) * step / 6);
+
+    moveTo (overTarget.translated (5, 5));
+    EXPECT_TRUE (otherApplication.wasEntered());
+    EXPECT_EQ (otherApplication.getOfferedTypes(), std::vector<std::string> { "text/uri-list" });
+    EXPECT_EQ (button.getState(), juce::Button::buttonDown) << "pressed until released";
+
+    otherApplication.releaseButton();
+    runMessageLoopUntil ([&otherApplication]
+    {
+        otherApplication.processEvents();
+        return ! otherApplication.getDroppedFiles().empty();
+    }, 3000);
+
+    // One file, the one exported as the drag began, untouched by the rest of the gesture.
+    const auto dropped = otherApplication.getDroppedFiles();
+    ASSERT_EQ (dropped.size(), 1u);
+    EXPECT_EQ (juce::File (dropped.front()), exported);
+    EXPECT_EQ (exported.getFileName(), "Tallowmere_Export.mid");
+    EXPECT_EQ (exported.getSize(), 65);
+    EXPECT_NE (button.getState(), juce::Button::buttonDown);
+
+    editor->removeFromDesktop();
+}
