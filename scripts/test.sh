@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs every test: the Release build that setup.sh made, under a private X display;
+# Runs every test: the Linux Release build that setup.sh made, under a private X display;
+# the Windows build (cross-built, or brought up to date, by build-windows.sh) under Wine;
 # then the sanitizer builds (ThreadSanitizer, AddressSanitizer with
 # UndefinedBehaviorSanitizer) and a one-minute fuzzing run of the state reader.
 #
 #   scripts/test.sh           everything
-#   scripts/test.sh --quick   the Release tests only
+#   scripts/test.sh --quick   the Linux Release tests only
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -14,6 +15,9 @@ scripts/with-display.sh ctest --test-dir build --output-on-failure
 if [ "${1:-}" = "--quick" ]; then
     exit 0
 fi
+
+scripts/build-windows.sh
+scripts/test-windows.sh
 
 # The fuzzer shares the AddressSanitizer build, which already carries its coverage
 # flags; like it, unoptimised, so that the whole run stays short.
