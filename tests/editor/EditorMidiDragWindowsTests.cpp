@@ -28,27 +28,11 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     if (! otherApplication.isAvailable())
         GTEST_SKIP() << "could not register a window for drag and drop";
 
-    ScopedTemporaryFolder temp;
-    const auto exported = getExportFile (temp);
-
-    KestrelAudioProcessor processor;
-    switchOnFirstCell (processor);
-    OpenEditor editor (processor);
-    editor->setSize (1000, 600);
-    editor->setTopLeftPosition (30, 30);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    runBothFor (otherApplication, 100);
-
-    auto& button = midiButton (*editor);
-    const auto start = button.getScreenBounds().getCentre();
-    const juce::Point<int> overTarget (1450, 250);
-
-    const auto moveTo = [&] (juce::Point<int> p)
-    {
-        otherApplication.movePointerTo (p.x, p.y);
-        runBothFor (otherApplication, 40);
-    };
+    RealDragScene scene (otherApplication);
+    const auto& exported = scene.exported;
+    auto& button = scene.button;
+    const auto overTarget = scene.overTarget;
+    const auto moveTo = [&scene] (juce::Point<int> p) { scene.moveTo (p); };
 
     // The framework's drag thread, made now if no earlier drag made it, by a drag that
     // ends at once over no window.
@@ -57,13 +41,7 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     ASSERT_FALSE (otherApplication.wasEntered());
 
     // A click on the button exports nothing.
-    moveTo (start);
-    otherApplication.pressButton();
-    otherApplication.releaseButton();
-
-    // The click also gave the window the keyboard focus; its focus events are over
-    // before the drag begins.
-    runBothFor (otherApplication, 250);
+    scene.clickTheButton();
     EXPECT_FALSE (exported.exists());
 
     // Press, drag out of the window straight over the other application, and let go
@@ -77,7 +55,7 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     EXPECT_EQ (exported.getSize(), 65);
 
     // Another export now would hold no note, and would show in the file's size.
-    processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
+    scene.processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
 
     // A drag loop that shares the window's input takes the mouse from the window, and
     // the framework ends the button's press then: unlike on X11 the pressed look need
@@ -109,6 +87,4 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     // The drag's thread is done before the next test.
     moveTo ({ 1200, 900 });
     EXPECT_TRUE (waitForExternalDragsToEnd());
-
-    editor->removeFromDesktop();
 }

@@ -17,37 +17,17 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     if (! otherApplication.isAvailable())
         GTEST_SKIP() << "needs libX11, libXtst and the X server's test extension";
 
-    ScopedTemporaryFolder temp;
-    const auto exported = getExportFile (temp);
+    RealDragScene scene (otherApplication);
+    const auto& exported = scene.exported;
+    auto& button = scene.button;
+    const auto start = scene.start, overTarget = scene.overTarget;
+    const auto moveTo = [&scene] (juce::Point<int> p) { scene.moveTo (p); };
 
-    KestrelAudioProcessor processor;
-    switchOnFirstCell (processor);
-    OpenEditor editor (processor);
-    editor->setSize (1000, 600);
-    editor->setTopLeftPosition (30, 30);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    runBothFor (otherApplication, 100);
-
-    auto& button = midiButton (*editor);
-    const auto start = button.getScreenBounds().getCentre();
-    const juce::Point<int> overTarget (1450, 250);
-
-    const auto moveTo = [&] (juce::Point<int> p)
-    {
-        otherApplication.movePointerTo (p.x, p.y);
-        runBothFor (otherApplication, 40);
-    };
-
-    // A click on the button exports nothing.
-    moveTo (start);
-    otherApplication.pressButton();
-    otherApplication.releaseButton();
-
-    // The click also gave the window the keyboard focus. The button's pressed look does
-    // not survive a focus change (the framework's buttons recompute it from the pointer
-    // position then), so the window's focus events must be over before the drag.
-    runBothFor (otherApplication, 250);
+    // A click on the button exports nothing. It also gives the window the keyboard
+    // focus; the button's pressed look does not survive a focus change (the framework's
+    // buttons recompute it from the pointer position then), so the window's focus events
+    // must be over before the drag, as they are when the click returns.
+    scene.clickTheButton();
     EXPECT_FALSE (exported.exists());
 
     // Press, drag out of the window and over the other application, and let go there.
@@ -60,7 +40,7 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     EXPECT_EQ (exported.getSize(), 65);
 
     // Another export now would hold no note, and would show in the file's size.
-    processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
+    scene.processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
 
     for (int step = 1; step <= 6; ++step)
         moveTo (start + (overTarget - start) * step / 6);
@@ -84,6 +64,4 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     EXPECT_EQ (exported.getFileName(), "Tallowmere_Export.mid");
     EXPECT_EQ (exported.getSize(), 65);
     EXPECT_NE (button.getState(), juce::Button::buttonDown);
-
-    editor->removeFromDesktop();
 }

@@ -41,4 +41,57 @@ namespace MidiDragTestSupport
             return juce::Time::getMillisecondCounter() >= end;
         }, milliseconds + 1000);
     }
+
+    /** What a real drag test starts from: the editor on screen at (30, 30), 1000 × 600,
+        on a processor whose layer A has its first cell on, beside another application's
+        drop window (at 1300, 100, 300 × 300), with a temporary folder of the test's own.
+        The pointer and buttons are the other application's to drive, as a user's are. */
+    class RealDragScene final
+    {
+    public:
+        explicit RealDragScene (ExternalDropTarget& other)
+            : otherApplication (other)
+        {
+            switchOnFirstCell (processor);
+            editor->setSize (1000, 600);
+            editor->setTopLeftPosition (30, 30);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            runBothFor (otherApplication, 100);
+
+            start = button.getScreenBounds().getCentre();
+        }
+
+        ~RealDragScene()
+        {
+            editor->removeFromDesktop();
+        }
+
+        /** Moves the pointer and lets both sides answer. */
+        void moveTo (juce::Point<int> position)
+        {
+            otherApplication.movePointerTo (position.x, position.y);
+            runBothFor (otherApplication, 40);
+        }
+
+        /** A click on the MIDI button, with the window's focus events that follow it over. */
+        void clickTheButton()
+        {
+            moveTo (start);
+            otherApplication.pressButton();
+            otherApplication.releaseButton();
+            runBothFor (otherApplication, 250);
+        }
+
+        ExternalDropTarget& otherApplication;
+        const ScopedTemporaryFolder temp;
+        const juce::File exported = getExportFile (temp);
+        KestrelAudioProcessor processor;
+        const EditorTestSupport::OpenEditor editor { processor };
+        juce::Button& button = midiButton (*editor);
+        juce::Point<int> start;     // the button's centre, once the window is in place
+        const juce::Point<int> overTarget { 1450, 250 };
+
+        JUCE_DECLARE_NON_COPYABLE (RealDragScene)
+    };
 }
