@@ -1,6 +1,6 @@
 #include "MidiExporter.h"
 
-#include "AtomicFileMove.h"
+#include "AtomicFile.h"
 #include "PlayState.h"
 #include "RateTable.h"
 #include "StepNote.h"
@@ -109,25 +109,10 @@ bool MidiExporter::writeMidiFile (const juce::MidiMessageSequence& sequence, con
     midiFile.setTicksPerQuarterNote (ticksPerQuarterNote);
     midiFile.addTrack (sequence);
 
-    // Written to a file of its own beside the target and moved over it only once it is
-    // complete, so a failed write or a target that cannot be replaced never leaves a
-    // half-written file, or new data appended to an old one. The temporary file is
-    // removed again whatever happens.
-    const juce::TemporaryFile temporary (target);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk() || ! midiFile.writeTo (out, 1))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return AtomicFileMove::moveOver (temporary.getFile(), target);
+    // Written whole beside the target and moved over it, so a failed write or a target
+    // that cannot be replaced never leaves a half-written file, or new data appended to
+    // an old one.
+    return AtomicFile::write (target, [&midiFile] (juce::OutputStream& out) { return midiFile.writeTo (out, 1); });
 }
 
 juce::File MidiExporter::getExportFile()

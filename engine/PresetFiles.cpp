@@ -1,6 +1,6 @@
 #include "PresetFiles.h"
 
-#include "AtomicFileMove.h"
+#include "AtomicFile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -86,28 +86,9 @@ juce::File getPresetFile (const juce::File& folder, const juce::String& presetNa
 
 void writePresetFile (const juce::XmlElement& preset, const juce::File& file)
 {
-    // XmlElement::writeTo does the same for a file, but names its temporary file after the
-    // target: that name is longer than the longest preset name a folder can hold, and one
-    // starting with "~" would be taken for a path outside the folder. This one is short
-    // and plain.
-    const auto name = "Corvel_temp" + juce::String::toHexString (juce::Random().nextInt());
-    juce::TemporaryFile temporary (file, file.getParentDirectory().getNonexistentChildFile (name, ".tmp", false));
-
+    AtomicFile::write (file, [&preset] (juce::OutputStream& out)
     {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk())
-            return;
-
         preset.writeTo (out, {});
-        out.flush();
-
-        if (out.getStatus().failed())
-            return;
-    }
-
-    // A single rename, which never replaces or moves aside a folder that has the
-    // preset's name (JUCE's own replacement would, on Windows and Wine). The temporary
-    // file goes with it whatever happens.
-    AtomicFileMove::moveOver (temporary.getFile(), file);
+        return true;
+    });
 }

@@ -1,4 +1,4 @@
-#include "../AtomicFileMove.h"
+#include "../AtomicFile.h"
 
 #include <windows.h>
 
@@ -18,7 +18,7 @@ namespace
     }
 }
 
-bool AtomicFileMove::moveOver (const juce::File& source, const juce::File& target)
+bool AtomicFile::moveOver (const juce::File& source, const juce::File& target)
 {
     // A rename that replaces the target file in one step, as Windows and Wine both do it;
     // both refuse it with ERROR_ACCESS_DENIED when the target is a folder. Unlike

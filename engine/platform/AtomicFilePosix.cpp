@@ -1,8 +1,8 @@
-#include "../AtomicFileMove.h"
+#include "../AtomicFile.h"
 
 #include <cstdio>
 
-bool AtomicFileMove::moveOver (const juce::File& source, const juce::File& target)
+bool AtomicFile::moveOver (const juce::File& source, const juce::File& target)
 {
     // rename() replaces a file atomically, and refuses a folder (EISDIR), empty or not.
     // Nothing falls back to deleting or copying when it fails.

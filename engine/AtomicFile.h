@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Writing a file so that whoever opens it finds either the old file or the new one,
+    whole: the new text goes to a temporary file beside it, which then takes its place in
+    a single step of the file system.
+
+    Only a file is ever replaced: a folder at the target, empty or not, is left as it is
+    with everything in it, and the write fails. The framework's File::replaceFileIn does
+    not promise that. On Windows it calls ReplaceFile, which Wine carries out on a folder
+    by renaming the folder aside to an "rf*.tmp" name beside it and reporting success,
+    and which Windows documents as able to fail half-way with no file left at the target.
+    On Linux, when the rename is refused it deletes the target (an empty folder goes) and
+    copies the new file into its place, and a copy that fails leaves no file there.
+*/
+struct AtomicFile
+{
+    /** Writes target through writeContent (juce::OutputStream&), which returns false when
+        it could not write everything. Returns true when target now holds the new file;
+        otherwise target is as it was. The temporary file goes whatever happens.
+    */
+    template <typename WriteContent>
+    static bool write (const juce::File& target, WriteContent&& writeContent)
+    {
+        const juce::TemporaryFile temporary (target, getTemporaryFileBeside (target));
+
+        {
+            juce::FileOutputStream out (temporary.getFile());
+
+            if (! out.openedOk() || ! writeContent (out))
+                return false;
+
+            out.flush();
+
+            if (out.getStatus().failed())
+                return false;
+        }
+
+        return moveOver (temporary.getFile(), target);
+    }
+
+    /** Moves source over target, both in the same folder. Returns false, leaving the
+        target as it was and the source where it is, if that cannot be done.
+    */
+    static bool moveOver (const juce::File& source, const juce::File& target);
+
+private:
+    /** A short, plain name that is free in target's folder. The framework's own would be
+        named after the target: longer than the longest name a folder can hold beside it,
+        and taken for a home folder when the target's name starts with "~".
+    */
+    static juce::File getTemporaryFileBeside (const juce::File& target);
+};
