@@ -70,7 +70,7 @@ int Sequencer::getNoteCountdown (int stepLength, float gateLength) noexcept
 
 void Sequencer::process (juce::MidiBuffer& midi, int numSamples, double samplesPerBeat, const LayerArray& layers) noexcept
 {
-    takeIncomingMidi (midi, layers);
+    takeKeys (midi, heldNote, playStates, layers);
     midi.clear();
 
     if (numSamples <= 0)
@@ -167,7 +167,8 @@ void Sequencer::playSample (int64_t now, int samplePosition, const PlayingLayer*
     activeNotes.removeNotesDueBy (now, [&] (int noteNumber) { addNoteMessage (midi, 0x80, noteNumber, 0, samplePosition); });
 }
 
-void Sequencer::takeIncomingMidi (const juce::MidiBuffer& midi, const LayerArray& layers) noexcept
+void Sequencer::takeKeys (const juce::MidiBuffer& midi, int& heldNote,
+                          std::array<PlayState, 3>& playStates, const LayerArray& layers) noexcept
 {
     // Raw bytes rather than MidiMessage objects: a long SysEx message would otherwise be
     // copied to the heap on the audio thread.

@@ -58,6 +58,13 @@ public:
     /** Samples until a note's note-off: step length × gate, truncated, never negative. */
     static int getNoteCountdown (int stepLength, float gateLength) noexcept;
 
+    /** Takes a block's key presses and releases, on any channel, before any sample plays:
+        a note-on with a velocity makes its note the held key and restarts every layer; a
+        note-off, or a note-on of velocity 0, of the held key lets it go.
+    */
+    static void takeKeys (const juce::MidiBuffer& midi, int& heldNote,
+                          std::array<PlayState, 3>& playStates, const LayerArray& layers) noexcept;
+
 private:
     /** An audible layer for the length of one block, with the lengths of its even and
         odd steps at the block's tempo.
@@ -71,7 +78,6 @@ private:
         int getCurrentStepLength() const noexcept    { return stepLengths[state->currentStep % 2 != 0 ? 1 : 0]; }
     };
 
-    void takeIncomingMidi (const juce::MidiBuffer& midi, const LayerArray& layers) noexcept;
     int findPlayingLayers (const LayerArray& layers, double samplesPerBeat, std::array<PlayingLayer, 3>& playing) noexcept;
     int64_t findNextEvent (int64_t now, int64_t blockEnd, const PlayingLayer* playing, int numPlaying) const noexcept;
     void playSample (int64_t now, int samplePosition, const PlayingLayer* playing, int numPlaying, juce::MidiBuffer& midi) noexcept;

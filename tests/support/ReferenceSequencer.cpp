@@ -25,7 +25,7 @@ void ReferenceSequencer::reset() noexcept
 
 void ReferenceSequencer::process (juce::MidiBuffer& midi, int numSamples, double samplesPerBeat, const LayerArray& layers) noexcept
 {
-    takeIncomingMidi (midi, layers);
+    Sequencer::takeKeys (midi, heldNote, playStates, layers);
     midi.clear();
 
     for (int s = 0; s < numSamples; ++s)
@@ -56,31 +56,6 @@ void ReferenceSequencer::process (juce::MidiBuffer& midi, int numSamples, double
         }
 
         countDownNotes (midi, s);
-    }
-}
-
-void ReferenceSequencer::takeIncomingMidi (const juce::MidiBuffer& midi, const LayerArray& layers) noexcept
-{
-    for (const auto metadata : midi)
-    {
-        if (metadata.numBytes < 3)
-            continue;
-
-        const auto status = metadata.data[0] & 0xf0;
-        const auto noteNumber = (int) metadata.data[1];
-        const auto velocity = (int) metadata.data[2];
-
-        if (status == 0x90 && velocity > 0)
-        {
-            heldNote = noteNumber;
-
-            for (size_t i = 0; i < layers.size(); ++i)
-                playStates[i].restart (layers[i]);
-        }
-        else if ((status == 0x80 || status == 0x90) && noteNumber == heldNote)
-        {
-            heldNote = -1;
-        }
     }
 }
 

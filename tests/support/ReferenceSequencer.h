@@ -11,8 +11,8 @@
     Kept, for tests, the benchmark and the playback fuzzer only, as the plain statement
     of what Sequencer must send: the same messages in the same order at the same sample
     positions, and the same play positions after every block. It shares the rules both
-    are made of (step lengths, countdowns, notes, the direction moves) with Sequencer;
-    what it keeps to itself is the per-sample walk through them.
+    are made of (taking the keys, step lengths, countdowns, notes, the direction moves)
+    with Sequencer; what it keeps to itself is the per-sample walk through them.
 */
 class ReferenceSequencer final
 {
@@ -35,7 +35,6 @@ private:
         int samplesLeft = 0;
     };
 
-    void takeIncomingMidi (const juce::MidiBuffer& midi, const LayerArray& layers) noexcept;
     void startStep (const Layer& layer, PlayState& state, int stepLength, juce::MidiBuffer& midi, int samplePosition) noexcept;
     void startNote (int noteNumber, int velocity, int countdown, juce::MidiBuffer& midi, int samplePosition) noexcept;
     void countDownNotes (juce::MidiBuffer& midi, int samplePosition) noexcept;
