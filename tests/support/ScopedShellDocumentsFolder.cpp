@@ -1,7 +1,5 @@
 #include "ScopedShellDocumentsFolder.h"
 
-#if JUCE_WINDOWS
-
 #include <windows.h>
 
 namespace
@@ -53,4 +51,3 @@ namespace TestSupport
     }
 }
 
-#endif

@@ -1,7 +1,5 @@
 #include "ScopedTemporaryDrive.h"
 
-#if JUCE_WINDOWS
-
 #include <windows.h>
 #include <winioctl.h>
 
@@ -160,4 +158,3 @@ namespace TestSupport
     }
 }
 
-#endif
