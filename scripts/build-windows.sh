@@ -18,11 +18,12 @@ cd "$(dirname "$0")/.."
 build="${CORVEL_WINDOWS_BUILD_DIR:-build-windows}"
 deps="$build/deps"
 toolchain="$PWD/cmake/mingw-w64-x86_64.toolchain.cmake"
-juce_dir="$(dirname "$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' | head -n 1)")"
 
 packages=(
-    # the cross compilers (posix threads), zlib for MinGW, and the tools to unpack sources
-    mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev cmake ninja-build
+    # the framework, the cross compilers (posix threads), zlib for MinGW, and the tools
+    # to unpack sources
+    juce-modules-source mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
+    cmake ninja-build ccache
     # Wine runs the Windows test programs; Xvfb gives those that draw a display
     wine wine64 wine64-preloader fonts-wine xvfb xauth x11-utils
     # GoogleTest's sources, built here for MinGW
@@ -30,6 +31,9 @@ packages=(
 )
 
 scripts/install-packages.sh "${packages[@]}"
+
+# Debian's JUCE CMake package, which the cross build's root path would otherwise hide.
+juce_dir="$(dirname "$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' | head -n 1)")"
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

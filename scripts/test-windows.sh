@@ -19,8 +19,7 @@ export WINEPREFIX="$root/prefix"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$HOME"
 
-loader="$(dpkg -L wine64 | grep '/wine64$' | head -n 1)"
-server="$(dirname "$loader")/wineserver64"
+server="$(dpkg -L wine64 | grep '/wineserver64$' | head -n 1)"
 
 cleanup()
 {
@@ -30,7 +29,7 @@ cleanup()
 trap cleanup EXIT
 
 # A new prefix takes a few seconds; its complaint about the 32-bit syswow64 is harmless.
-WINEDEBUG=-all "$loader" wineboot -i > "$root/wineboot.log" 2>&1 || {
+scripts/wine-run.sh wineboot -i > "$root/wineboot.log" 2>&1 || {
     cat "$root/wineboot.log" >&2
     exit 1
 }
