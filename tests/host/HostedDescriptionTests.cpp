@@ -28,6 +28,18 @@ int hashOfBytes (const CorvelClassIds::Bytes& bytes)
 
     return (int) value;
 }
+
+/** Whether the framework's hosting reads the plug-in from a module info file rather than
+    from the loaded module: JUCE 8 writes one into the bundle, so that hosts list a plug-in
+    without loading it, and reads it first from either of its two places; JUCE 7 does
+    neither. */
+bool isDescribedByModuleInfo()
+{
+    const auto contents = CorvelHost::getPluginFile().getChildFile ("Contents");
+
+    return contents.getChildFile ("Resources").getChildFile ("moduleinfo.json").existsAsFile()
+        || contents.getChildFile ("moduleinfo.json").existsAsFile();
+}
 }
 
 TEST (HostedDescription, BundleHoldsOneInstrumentWithCorvelsIdentity)
@@ -50,9 +62,12 @@ TEST (HostedDescription, BundleHoldsOneInstrumentWithCorvelsIdentity)
     EXPECT_EQ ("Instrument|Synth", description.category.toStdString());
     EXPECT_TRUE (description.isInstrument);
 
-    // The stereo input and output buses, both active by default.
-    EXPECT_EQ (2, description.numInputChannels);
-    EXPECT_EQ (2, description.numOutputChannels);
+    // The stereo input and output buses, both active by default, as the loaded module
+    // reports them. A module info file carries no channel counts, and the framework then
+    // gives 0 on purpose: the instance below must still have its two stereo buses.
+    const auto expectedChannels = isDescribedByModuleInfo() ? 0 : 2;
+    EXPECT_EQ (expectedChannels, description.numInputChannels);
+    EXPECT_EQ (expectedChannels, description.numOutputChannels);
 
     EXPECT_EQ (hashOfWords (CorvelClassIds::componentWords), description.uniqueId);
     EXPECT_EQ (hashOfBytes (CorvelClassIds::component), description.deprecatedUid);
@@ -82,6 +97,22 @@ TEST (HostedDescription, InstanceTakesAndGivesMidiOnStereoBuses)
     EXPECT_EQ ("Output", instance->getBus (false, 0)->getName().toStdString());
     EXPECT_EQ (juce::AudioChannelSet::stereo(), instance->getBus (true, 0)->getCurrentLayout());
     EXPECT_EQ (juce::AudioChannelSet::stereo(), instance->getBus (false, 0)->getCurrentLayout());
+
+    // A host that lists the loaded instance sees the same buses, and the same plug-in as
+    // the scan of the bundle found, whichever way that scan read it. (Its file differs on
+    // JUCE 8, which names the module inside the bundle.)
+    const auto loaded = instance->getPluginDescription();
+    EXPECT_EQ (2, loaded.numInputChannels);
+    EXPECT_EQ (2, loaded.numOutputChannels);
+
+    auto descriptions = host.scanBundle();
+    ASSERT_EQ (1, descriptions.size());
+    const auto& scanned = *descriptions.getFirst();
+    EXPECT_EQ (scanned.uniqueId, loaded.uniqueId);
+    EXPECT_EQ (scanned.deprecatedUid, loaded.deprecatedUid);
+    EXPECT_EQ (scanned.name, loaded.name);
+    EXPECT_EQ (scanned.category, loaded.category);
+    EXPECT_EQ (scanned.isInstrument, loaded.isInstrument);
 
     // No parameters of its own: only those the framework's VST3 client adds by itself,
     // its bypass and the controllers it maps to parameters for MIDI input.

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ using IdBytes = CorvelClassIds::Bytes;
 // appear: hosts would take it for another plug-in.
 const IdBytes vst2ComponentId  { 'V', 'S', 'T', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
 const IdBytes vst2ControllerId { 'V', 'S', 'E', 'C', 'r', 'v', '1', 'c', 'o', 'r', 'v', 'e', 'l', 0, 0, 0 };
+
+// The category of the class by which a module tells hosts which older plug-ins it
+// replaces. JUCE 8's wrapper offers one whatever the plug-in replaces (Corvel, nothing).
+const char* const compatibilityCategory = "Plugin Compatibility Class";
 
 bool sameId (const IdBytes& expected, const TUID& id)
 {
@@ -141,17 +146,69 @@ TEST_F (Vst3Factory, FactoryInfoNamesTheVendorInUnicodeMode)
     EXPECT_EQ (PFactoryInfo::kUnicode, info.flags);
 }
 
-TEST_F (Vst3Factory, FactoryOffersTheNewerInterfacesAndTwoClasses)
+TEST_F (Vst3Factory, FactoryOffersTheNewerInterfacesAndOneClassOfEachKind)
 {
     auto* factory2 = query<IPluginFactory2> (IPluginFactory2_iid);
     auto* factory3 = query<IPluginFactory3> (IPluginFactory3_iid);
 
     EXPECT_NE (nullptr, factory2);
     EXPECT_NE (nullptr, factory3);
-    EXPECT_EQ (2, factory->countClasses());
 
     if (factory2 != nullptr)   factory2->release();
     if (factory3 != nullptr)   factory3->release();
+
+    // The audio component and its controller, once each. JUCE 8's wrapper adds a class
+    // that tells hosts which older plug-ins this one replaces; JUCE 7's adds none. A class
+    // of any other kind, or a second of one, would be a plug-in no host should list.
+    std::map<std::string, int> classesOfCategory;
+
+    for (int32 i = 0; i < factory->countClasses(); ++i)
+    {
+        PClassInfo info;
+        ASSERT_EQ (kResultOk, factory->getClassInfo (i, &info)) << "class " << i;
+        ++classesOfCategory[info.category];
+    }
+
+    EXPECT_EQ (1, classesOfCategory[kVstAudioEffectClass]);
+    EXPECT_EQ (1, classesOfCategory[kVstComponentControllerClass]);
+    EXPECT_LE (classesOfCategory[compatibilityCategory], 1);
+
+    for (const auto& [category, count] : classesOfCategory)
+        EXPECT_TRUE (category == kVstAudioEffectClass || category == kVstComponentControllerClass
+                     || category == compatibilityCategory)
+            << count << " class(es) of category \"" << category << "\"";
+}
+
+TEST_F (Vst3Factory, CompatibilityClassWhereOfferedIsCorvelsOwn)
+{
+    const auto index = findClass (compatibilityCategory);
+
+    if (index < 0)
+    {
+        std::cout << "[ INFO     ] the module offers no compatibility class" << std::endl;
+        return;
+    }
+
+    auto* factory3 = query<IPluginFactory3> (IPluginFactory3_iid);
+    ASSERT_NE (nullptr, factory3);
+    PClassInfoW info;
+    const auto result = factory3->getClassInfoUnicode (index, &info);
+    factory3->release();
+    ASSERT_EQ (kResultOk, result);
+
+    // An ID of its own, which no host may take for the plug-in itself.
+    for (const auto* other : { &CorvelClassIds::component, &CorvelClassIds::controller, &vst2ComponentId, &vst2ControllerId })
+        EXPECT_FALSE (sameId (*other, info.cid)) << idToHex (info.cid);
+
+    EXPECT_EQ (PClassInfo::kManyInstances, info.cardinality);
+    EXPECT_EQ (u"Corvel", fromChar16 (info.name));
+    EXPECT_EQ (u"Tallowmere", fromChar16 (info.vendor));
+    EXPECT_EQ (u"1.0.0", fromChar16 (info.version));
+    EXPECT_EQ (toUtf16 (kVstVersionString), fromChar16 (info.sdkVersion));
+
+    // Not a plug-in: no flags and no sub-categories, so no host lists it as one.
+    EXPECT_EQ (0u, info.classFlags);
+    EXPECT_STREQ ("", info.subCategories);
 }
 
 struct ClassCase
