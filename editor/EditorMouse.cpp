@@ -3,6 +3,8 @@
 #include "../engine/KestrelAudioProcessor.h"
 #include "StepGridGeometry.h"
 
+#include <cmath>
+
 // Presses and drags use the event's own integer position and look at no button or
 // modifier. The hit test runs on a copy of the layer, so a press that hits no cell
 // writes nothing at all; a hit cell index is always one of the 32.
@@ -66,7 +68,7 @@ void KestrelAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, con
         // A purely sideways movement is not a choice: without this, a combo box that
         // shows no item (a value loaded from a file that it has no item for) would jump
         // to its first item and overwrite the loaded value.
-        if (! combo.getBounds().contains (position) || wheel.deltaY == 0.0f)
+        if (! combo.getBounds().contains (position) || std::fpclassify (wheel.deltaY) == FP_ZERO)
             return;
 
         const auto id = combo.getSelectedId() + (wheel.deltaY > 0.0f ? 1 : -1);

@@ -53,7 +53,9 @@ namespace
         g.drawText ("CORVEL", juce::Rectangle<int> (112, 4, 284, 64), juce::Justification::centredLeft, false);
 
         // A row of sixteen step ticks under the name, every fourth one a beat.
-        const auto nameWidth = font.getStringWidthFloat ("CORVEL");
+        juce::GlyphArrangement name;
+        name.addLineOfText (font, "CORVEL", 0.0f, 0.0f);
+        const auto nameWidth = name.getBoundingBox (0, -1, true).getWidth();
         const auto pitch = nameWidth / 16.0f;
 
         for (int step = 0; step < 16; ++step)

@@ -208,7 +208,7 @@ TEST (EditorConstruction, ButtonsHaveTheirTextsColoursAndLayerAOn)
     ASSERT_NE (list, nullptr);
     EXPECT_EQ (list->getRowHeight(), 25);
     EXPECT_EQ (list->findColour (juce::ListBox::backgroundColourId).getARGB(), 0x4c000000u);
-    EXPECT_NE (list->getModel(), nullptr);
+    EXPECT_NE (modelOf (*list), nullptr);
 
     EXPECT_EQ (dynamic_cast<juce::Button*> (childNamed (*editor, "copyright"))->getButtonText(),
                juce::String (CorvelSettings::aboutNotice));

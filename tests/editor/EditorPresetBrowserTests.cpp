@@ -148,7 +148,7 @@ TEST_F (PresetBrowser, ClickOnARowLoadsTheFileIntoAllThreeLayersAndShowsIt)
     auto& list = presetList (*editor);
 
     // The window lists the folder when it opens.
-    ASSERT_EQ (list.getModel()->getNumRows(), 1);
+    ASSERT_EQ (modelOf (list)->getNumRows(), 1);
     expectShows (*editor, Layer());
 
     clickRow (list, 0);
@@ -157,7 +157,7 @@ TEST_F (PresetBrowser, ClickOnARowLoadsTheFileIntoAllThreeLayersAndShowsIt)
     expectShows (*editor, groove[0]);
     EXPECT_TRUE (dynamic_cast<juce::Button*> (childNamed (*editor, "LAYER A"))->getToggleState())
         << "loading keeps the layer shown";
-    EXPECT_EQ (list.getModel()->getNumRows(), 1) << "loading does not re-read the folder";
+    EXPECT_EQ (modelOf (list)->getNumRows(), 1) << "loading does not re-read the folder";
 
     // The same row again loads the file again, over whatever the layers hold by then.
     processor.layers.edit ([] (LayerArray& l) { l[2].numSteps = 30; l[0].rootNote = 1; });
@@ -193,7 +193,7 @@ TEST_F (PresetBrowser, AFileThatCannotBeLoadedLeavesTheLayersButRefreshesTheCont
         KestrelAudioProcessor processor;
         OpenEditor editor (processor);
         auto& list = presetList (*editor);
-        ASSERT_EQ (list.getModel()->getNumRows(), 1);
+        ASSERT_EQ (modelOf (list)->getNumRows(), 1);
 
         if (c.text == nullptr)
         {
@@ -219,22 +219,22 @@ TEST_F (PresetBrowser, RefreshReadsTheFolderAgain)
     KestrelAudioProcessor processor;
     OpenEditor editor (processor);
     auto& list = presetList (*editor);
-    ASSERT_EQ (list.getModel()->getNumRows(), 0);
+    ASSERT_EQ (modelOf (list)->getNumRows(), 0);
 
     writePreset (presetsFolder.getChildFile ("One.xml"), makeGroove());
     writePreset (presetsFolder.getChildFile (".Hidden.xml"), makeGroove());
     ASSERT_TRUE (presetsFolder.getChildFile ("Folder.xml").createDirectory().wasOk());
     ASSERT_TRUE (presetsFolder.getChildFile ("notes.txt").replaceWithText ("not listed"));
 
-    EXPECT_EQ (list.getModel()->getNumRows(), 0) << "files appear only on REFRESH";
+    EXPECT_EQ (modelOf (list)->getNumRows(), 0) << "files appear only on REFRESH";
 
     clickButton (*editor, "REFRESH");
-    EXPECT_EQ (list.getModel()->getNumRows(), 2);
+    EXPECT_EQ (modelOf (list)->getNumRows(), 2);
 
     // A folder that has gone leaves an empty list, and the window goes on working.
     ASSERT_TRUE (presetsFolder.deleteRecursively());
     clickButton (*editor, "REFRESH");
-    EXPECT_EQ (list.getModel()->getNumRows(), 0);
+    EXPECT_EQ (modelOf (list)->getNumRows(), 0);
 }
 
 TEST (PresetBrowserNames, TheChosenFileGivesThePresetName)
@@ -309,7 +309,7 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
     KestrelAudioProcessor processor;
     OpenEditor editor (processor);
     auto& list = presetList (*editor);
-    ASSERT_EQ (list.getModel()->getNumRows(), 0);
+    ASSERT_EQ (modelOf (list)->getNumRows(), 0);
 
     int round = 0;
 
@@ -326,7 +326,7 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
         }();
 
         processor.layers.edit ([&layers] (LayerArray& l) { l = layers; });
-        const auto listedBefore = list.getModel()->getNumRows();
+        const auto listedBefore = modelOf (list)->getNumRows();
 
         clickButton (*editor, "SAVE NEW");
 
@@ -351,7 +351,7 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
         {
             // The list shows the folder as the save left it, and the new file holds the
             // layers of the moment of saving, replacing any earlier preset of that name.
-            EXPECT_EQ (list.getModel()->getNumRows(), c.expectedPresets.size());
+            EXPECT_EQ (modelOf (list)->getNumRows(), c.expectedPresets.size());
 
             const auto name = KestrelAudioProcessorEditor::getPresetNameForChosenFile (otherFolder.getChildFile (c.typed));
             const auto saved = presetsFolder.getChildFile (name).withFileExtension ("xml");
@@ -361,7 +361,7 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
         }
         else
         {
-            EXPECT_EQ (list.getModel()->getNumRows(), listedBefore) << "a cancelled dialog re-reads nothing";
+            EXPECT_EQ (modelOf (list)->getNumRows(), listedBefore) << "a cancelled dialog re-reads nothing";
         }
     }
 }

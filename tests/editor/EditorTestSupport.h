@@ -38,6 +38,17 @@ namespace EditorTestSupport
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
 
+    /** The model a list box shows. JUCE 7.0.6 gave its accessor a new name, and JUCE 8
+        deprecates the old one. */
+    inline juce::ListBoxModel* modelOf (const juce::ListBox& list)
+    {
+       #if JUCE_VERSION >= 0x070006
+        return list.getListBoxModel();
+       #else
+        return list.getModel();
+       #endif
+    }
+
     /** The editor's direct child of that component name; fails the test if there is not
         exactly one. */
     inline juce::Component* childNamed (juce::Component& parent, const juce::String& name)

@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 
 #include "tests/support/Colours.h"
+#include "tests/support/ExactlyEqual.h"
 #include "tests/support/MessageLoop.h"
 
 #include <climits>
@@ -50,7 +51,7 @@ namespace InteractionTestSupport
         const auto check = [&differences] (const char* name, auto x, auto y)
         {
             // Widened so that a flag prints as a number too.
-            if (! (x == y))
+            if (! TestSupport::exactlyEqual (x, y))
                 differences.add (juce::String (name) + " " + juce::String (+x) + " vs " + juce::String (+y));
         };
 
@@ -59,7 +60,7 @@ namespace InteractionTestSupport
             const auto& x = a.steps[(size_t) i];
             const auto& y = b.steps[(size_t) i];
 
-            if (x.n != y.n || x.v != y.v || x.act != y.act)
+            if (x.n != y.n || ! TestSupport::exactlyEqual (x.v, y.v) || x.act != y.act)
                 differences.add ("step " + juce::String (i));
         }
 

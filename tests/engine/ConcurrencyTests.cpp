@@ -1,5 +1,7 @@
 #include "engine/KestrelAudioProcessor.h"
 
+#include "tests/support/ExactlyEqual.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -42,11 +44,13 @@ namespace
     bool sameLayer (const Layer& a, const Layer& b)
     {
         for (size_t s = 0; s < a.steps.size(); ++s)
-            if (a.steps[s].n != b.steps[s].n || a.steps[s].v != b.steps[s].v || a.steps[s].act != b.steps[s].act)
+            if (a.steps[s].n != b.steps[s].n || ! TestSupport::exactlyEqual (a.steps[s].v, b.steps[s].v)
+                || a.steps[s].act != b.steps[s].act)
                 return false;
 
         return a.isActive == b.isActive && a.isMuted == b.isMuted && a.isSoloed == b.isSoloed
-            && a.numSteps == b.numSteps && a.swing == b.swing && a.gateLength == b.gateLength
+            && a.numSteps == b.numSteps && TestSupport::exactlyEqual (a.swing, b.swing)
+            && TestSupport::exactlyEqual (a.gateLength, b.gateLength)
             && a.scaleType == b.scaleType && a.rootNote == b.rootNote && a.transpose == b.transpose
             && a.rateIndex == b.rateIndex && a.direction == b.direction && a.octaveRange == b.octaveRange
             && a.rateLocked == b.rateLocked && a.scaleLocked == b.scaleLocked && a.rootLocked == b.rootLocked

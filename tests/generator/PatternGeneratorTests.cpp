@@ -1,6 +1,8 @@
 #include "editor/PatternGenerator.h"
 #include "engine/ScaleIntervals.h"
 
+#include "tests/support/ExactlyEqual.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -262,7 +264,7 @@ TEST (PatternGenerator, ADrawEqualToItsThresholdTakesTheElseValue)
     const std::vector<bool Layer::*> everything (lockOf.begin(), lockOf.end());
 
     const Case cases[] {
-        { "swing",        0.5f, false, { &Layer::gateLocked },  [] (const Layer& l) { return l.swing == 0.0f; } },
+        { "swing",        0.5f, false, { &Layer::gateLocked },  [] (const Layer& l) { return TestSupport::exactlyEqual (l.swing, 0.0f); } },
         { "direction",    0.8f, false, beforeDirection,         [] (const Layer& l) { return l.direction == 0; } },
         { "octave range", 0.7f, false, beforeOctave,            [] (const Layer& l) { return l.octaveRange == 1; } },
         { "transpose",    0.8f, false, beforeTranspose,         [] (const Layer& l) { return l.transpose == 0; } },
