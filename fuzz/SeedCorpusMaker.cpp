@@ -6,6 +6,8 @@
 
 #include "engine/KestrelAudioProcessor.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
@@ -109,10 +111,8 @@ int main (int argc, char** argv)
     }
 
     // The presets are saved into a private home, then copied into the corpus.
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("corvel-seed-home", {}, false);
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const TestSupport::TemporaryFolder home { "corvel-seed-home" };
+    setenv ("HOME", home.getFolder().getFullPathName().toRawUTF8(), 1);
 
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     folder.createDirectory();
@@ -138,6 +138,5 @@ int main (int argc, char** argv)
         }
     }
 
-    home.deleteRecursively();
     return 0;
 }

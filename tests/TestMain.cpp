@@ -1,3 +1,4 @@
+#include "tests/support/ScopedTemporaryFolder.h"
 #include "tests/support/ScopedTemporaryHome.h"
 
 #include <juce_events/juce_events.h>
@@ -6,6 +7,10 @@
 
 int main (int argc, char** argv)
 {
+    // Test programs run side by side. Everything a program writes to the temporary folder
+    // (exports, scratch folders) goes into one of its own, so that it never meets another's.
+    const TestSupport::ScopedTemporaryFolder temporary;
+
     // Every processor makes its presets folder in the user's Documents folder. Tests must
     // never touch the real one, so each test program runs with a home of its own.
     const TestSupport::ScopedTemporaryHome home;

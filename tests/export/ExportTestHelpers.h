@@ -148,21 +148,4 @@ namespace ExportTest
 
         return numbers;
     }
-
-    /** A fresh, empty folder in the system's temporary folder, removed afterwards. */
-    struct ScopedTempFolder
-    {
-        ScopedTempFolder()
-        {
-            folder.createDirectory();
-        }
-
-        ~ScopedTempFolder()
-        {
-            folder.deleteRecursively();
-        }
-
-        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("corvel-export-test", {}, false);
-    };
 }

@@ -3,6 +3,7 @@
 #include "engine/KestrelAudioProcessor.h"
 
 #include "tests/support/ScopedTemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace ExportTest;
+using TestSupport::TemporaryFolder;
 
 namespace
 {
@@ -92,8 +94,8 @@ namespace
 //==============================================================================
 TEST (MidiFileExport, OnlyTheFirstCellOfLayerAGivesTheKnown65ByteFile)
 {
-    const ScopedTempFolder temp;
-    const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
+    const TemporaryFolder temp { "corvel-export-test" };
+    const auto target = temp.getFolder().getChildFile ("Tallowmere_Export.mid");
 
     ASSERT_TRUE (exportTo (makeFirstCellOnlyLayers(), target));
     EXPECT_EQ (readBytes (target), firstCellOnlyFile);
@@ -145,8 +147,8 @@ TEST (MidiFileExport, NothingAudibleGivesAnEmptyTrack)
     {
         SCOPED_TRACE (c.name);
 
-        const ScopedTempFolder temp;
-        const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
+        const TemporaryFolder temp { "corvel-export-test" };
+        const auto target = temp.getFolder().getChildFile ("Tallowmere_Export.mid");
 
         auto layers = makeFreshLayers();
         c.setUp (layers);
@@ -175,8 +177,8 @@ TEST (MidiFileExport, TheFileReadsBackAsTheRenderedEvents)
 
     const auto rendered = MidiExporter::renderLayers (layers);
 
-    const ScopedTempFolder temp;
-    const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
+    const TemporaryFolder temp { "corvel-export-test" };
+    const auto target = temp.getFolder().getChildFile ("Tallowmere_Export.mid");
     ASSERT_TRUE (MidiExporter::writeMidiFile (rendered, target));
 
     const auto read = readMidiFile (target);
@@ -208,8 +210,8 @@ TEST (MidiFileExport, TheFileReadsBackAsTheRenderedEvents)
 //==============================================================================
 TEST (MidiFileExport, ANewExportReplacesTheOldFileWhole)
 {
-    const ScopedTempFolder temp;
-    const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
+    const TemporaryFolder temp { "corvel-export-test" };
+    const auto target = temp.getFolder().getChildFile ("Tallowmere_Export.mid");
 
     // An older, longer file: nothing of it may survive, and nothing is appended to it.
     ASSERT_TRUE (target.replaceWithData (Bytes (4096, 0xaa).data(), 4096));
@@ -223,7 +225,7 @@ TEST (MidiFileExport, ANewExportReplacesTheOldFileWhole)
     // The same layers give the same bytes, and the file written beside the target is gone.
     ASSERT_TRUE (exportTo (makeFirstCellOnlyLayers(), target));
     EXPECT_EQ (readBytes (target), firstCellOnlyFile);
-    EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
+    EXPECT_EQ (temp.getFolder().findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
 }
 
 TEST (MidiFileExport, AFailedWriteLeavesWhatWasThere)
@@ -248,8 +250,8 @@ TEST (MidiFileExport, AFailedWriteLeavesWhatWasThere)
     {
         SCOPED_TRACE (c.name);
 
-        const ScopedTempFolder temp;
-        const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
+        const TemporaryFolder temp { "corvel-export-test" };
+        const auto target = temp.getFolder().getChildFile ("Tallowmere_Export.mid");
         ASSERT_TRUE (target.createDirectory().wasOk());
 
         for (const auto* path : c.contents)
@@ -268,14 +270,14 @@ TEST (MidiFileExport, AFailedWriteLeavesWhatWasThere)
         for (const auto* path : c.contents)
             EXPECT_EQ (target.getChildFile (path).loadFileAsString(), "kept");
 
-        EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
+        EXPECT_EQ (temp.getFolder().findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
     }
 
     {
         SCOPED_TRACE ("the folder does not exist");
 
-        const ScopedTempFolder temp;
-        const auto target = temp.folder.getChildFile ("missing").getChildFile ("Tallowmere_Export.mid");
+        const TemporaryFolder temp { "corvel-export-test" };
+        const auto target = temp.getFolder().getChildFile ("missing").getChildFile ("Tallowmere_Export.mid");
 
         EXPECT_FALSE (exportTo (makeFirstCellOnlyLayers(), target));
         EXPECT_FALSE (target.getParentDirectory().exists());
@@ -287,8 +289,8 @@ TEST (MidiFileExport, AReaderOfTheOldFileReadsItWhole)
     // A drop target may still be reading the last export when the next one is written.
     // Whether or not the system lets an open file be replaced (Linux does, Windows may
     // not), the reader gets the old file whole and the name holds a whole export.
-    const ScopedTempFolder temp;
-    const auto target = temp.folder.getChildFile ("Tallowmere_Export.mid");
+    const TemporaryFolder temp { "corvel-export-test" };
+    const auto target = temp.getFolder().getChildFile ("Tallowmere_Export.mid");
     ASSERT_TRUE (exportTo (makeFreshLayers(), target));
 
     juce::FileInputStream reader (target);
@@ -302,7 +304,7 @@ TEST (MidiFileExport, AReaderOfTheOldFileReadsItWhole)
     EXPECT_EQ (Bytes (begin, begin + read.getSize()), emptyFile);
 
     EXPECT_EQ (readBytes (target), replaced ? firstCellOnlyFile : emptyFile);
-    EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
+    EXPECT_EQ (temp.getFolder().findChildFiles (juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { target });
 }
 
 //==============================================================================
@@ -350,8 +352,8 @@ TEST (MidiFileExport, TheProcessorExportsToTheTemporaryFolderWithoutDisturbingPl
     auto expectedLayers = makeFirstCellOnlyLayers();
     expectedLayers[0].steps[3].act = true;
 
-    const ScopedTempFolder temp;
-    const auto reference = temp.folder.getChildFile ("reference.mid");
+    const TemporaryFolder temp { "corvel-export-test" };
+    const auto reference = temp.getFolder().getChildFile ("reference.mid");
     ASSERT_TRUE (exportTo (expectedLayers, reference));
     EXPECT_EQ (readBytes (file), readBytes (reference));
 

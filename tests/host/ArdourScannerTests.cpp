@@ -1,19 +1,8 @@
 #include "CorvelHost.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
-
-namespace
-{
-/** A folder under the temporary directory, removed with everything in it. */
-struct TemporaryFolder
-{
-    TemporaryFolder()   { folder.createDirectory(); }
-    ~TemporaryFolder()  { folder.deleteRecursively(); }
-
-    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("corvel-ardour-scan", {}, false);
-};
-}
 
 // Ardour's own scanner loads the bundle in a separate process, as the DAW does before it
 // lists a plug-in, and writes what it found to its cache. Its home and cache folders are
@@ -26,14 +15,15 @@ TEST (ArdourScanner, IndexesTheBundleAsOneInstrumentWithMidiInAndOut)
         GTEST_SKIP() << "Ardour's VST3 scanner is not installed at " << scanner.getFullPathName()
                      << " (Debian package ardour)";
 
-    TemporaryFolder home;
+    const TestSupport::TemporaryFolder temporary { "corvel-ardour-scan" };
+    const auto& home = temporary.getFolder();
     const auto bundle = CorvelHost::getBundle().getFullPathName();
 
     juce::ChildProcess process;
     ASSERT_TRUE (process.start (juce::StringArray { "/usr/bin/env",
-                                                    "HOME=" + home.folder.getFullPathName(),
-                                                    "XDG_CACHE_HOME=" + home.folder.getChildFile ("cache").getFullPathName(),
-                                                    "XDG_CONFIG_HOME=" + home.folder.getChildFile ("config").getFullPathName(),
+                                                    "HOME=" + home.getFullPathName(),
+                                                    "XDG_CACHE_HOME=" + home.getChildFile ("cache").getFullPathName(),
+                                                    "XDG_CONFIG_HOME=" + home.getChildFile ("config").getFullPathName(),
                                                     "LD_LIBRARY_PATH=" + scanner.getParentDirectory().getFullPathName(),
                                                     scanner.getFullPathName(), "--force", bundle }));
 
@@ -41,7 +31,7 @@ TEST (ArdourScanner, IndexesTheBundleAsOneInstrumentWithMidiInAndOut)
     ASSERT_TRUE (process.waitForProcessToFinish (60 * 1000)) << output;
     ASSERT_EQ (0u, process.getExitCode()) << output;
 
-    const auto cacheFiles = home.folder.findChildFiles (juce::File::findFiles, true, "*.v3i");
+    const auto cacheFiles = home.findChildFiles (juce::File::findFiles, true, "*.v3i");
     ASSERT_EQ (1, cacheFiles.size()) << output;
 
     auto cache = juce::parseXML (cacheFiles.getFirst());

@@ -2,6 +2,7 @@
 
 #include "tests/support/ScopedTemporaryDrive.h"
 #include "tests/support/ScopedWorkingDirectory.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <juce_core/juce_core.h>
 
@@ -34,9 +35,8 @@ public:
         if (root == juce::File() || juce::File::getCurrentWorkingDirectory() != root || root.exists())
             ADD_FAILURE() << "the working directory could not be moved to a drive that goes away";
        #else
-        const auto gone = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("corvel-gone-cwd", {}, false);
-        gone.createDirectory();
+        const auto gone = TestSupport::TemporaryFolder::createIn (juce::File::getSpecialLocation (juce::File::tempDirectory),
+                                                                  "corvel-gone-cwd");
         cwd.emplace (gone);
         const auto entered = juce::File::getCurrentWorkingDirectory() == gone;
         gone.deleteRecursively();

@@ -114,17 +114,14 @@ namespace TestSupport
     ScopedTemporaryDrive::ScopedTemporaryDrive()
         : fromWine (isRunningUnderWine())
     {
-        if (! folder.createDirectory())
-            return;
-
         const auto letter = findFreeLetter (fromWine);
 
         if (letter == 0)
             return;
 
-        const auto defined = fromWine ? defineWineDrive (letter, getUnixPath (folder))
+        const auto defined = fromWine ? defineWineDrive (letter, getUnixPath (getFolder()))
                                       : DefineDosDeviceW (0, getDeviceName (letter).c_str(),
-                                                          folder.getFullPathName().toWideCharPointer()) != FALSE;
+                                                          getFolder().getFullPathName().toWideCharPointer()) != FALSE;
 
         if (! defined)
             return;
@@ -137,8 +134,8 @@ namespace TestSupport
 
     ScopedTemporaryDrive::~ScopedTemporaryDrive()
     {
+        // The letter goes before the folder, which its own member deletes afterwards.
         removeLetter();
-        folder.deleteRecursively();
     }
 
     void ScopedTemporaryDrive::removeLetter()
@@ -152,7 +149,7 @@ namespace TestSupport
             defineWineDrive (letter, {});
         else
             DefineDosDeviceW (DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, getDeviceName (letter).c_str(),
-                              folder.getFullPathName().toWideCharPointer());
+                              getFolder().getFullPathName().toWideCharPointer());
 
         root = juce::File();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TemporaryFolder.h"
+
 #include <juce_core/juce_core.h>
 
 namespace TestSupport
@@ -23,15 +25,14 @@ namespace TestSupport
         const juce::File& getRoot() const noexcept     { return root; }
 
         /** The folder the drive shows. */
-        const juce::File& getFolder() const noexcept   { return folder; }
+        const juce::File& getFolder() const noexcept   { return folder.getFolder(); }
 
         /** Takes the letter away at once; the folder stays until the end. Paths on the
             drive then name nothing, and nothing can be written there. */
         void removeLetter();
 
     private:
-        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("corvel-drive", {}, false);
+        const TemporaryFolder folder { "corvel-drive" };
         juce::File root;
         bool fromWine = false;
 

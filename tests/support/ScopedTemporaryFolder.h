@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScopedEnvironmentVariable.h"
+#include "TemporaryFolder.h"
 
 #include <juce_core/juce_core.h>
 
@@ -13,22 +14,13 @@ namespace TestSupport
     class ScopedTemporaryFolder final
     {
     public:
-        ScopedTemporaryFolder()
-        {
-            folder.createDirectory();
-        }
+        ScopedTemporaryFolder() = default;
 
-        ~ScopedTemporaryFolder()
-        {
-            folder.deleteRecursively();
-        }
-
-        const juce::File& getFolder() const noexcept    { return folder; }
+        const juce::File& getFolder() const noexcept    { return folder.getFolder(); }
 
     private:
-        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("corvel-temp", {}, false);
-        const ScopedEnvironmentVariable variable { getTemporaryFolderVariable(), folder.getFullPathName() };
+        const TemporaryFolder folder { "corvel-temp" };
+        const ScopedEnvironmentVariable variable { getTemporaryFolderVariable(), getFolder().getFullPathName() };
 
         JUCE_DECLARE_NON_COPYABLE (ScopedTemporaryFolder)
     };

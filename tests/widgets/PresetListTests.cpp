@@ -1,6 +1,8 @@
 #include "editor/PresetListComponent.h"
 #include "WidgetTestSupport.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 using namespace TestSupport;
 using namespace WidgetTestSupport;
 
@@ -27,9 +29,8 @@ namespace
     protected:
         void SetUp() override
         {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("corvel-widget-presets", "");
-            ASSERT_TRUE (folder.createDirectory().wasOk());
+            folder = TestSupport::TemporaryFolder::createIn (juce::File::getSpecialLocation (juce::File::tempDirectory),
+                                                             "corvel-widget-presets");
 
             listBox.setRowHeight (25);
             listBox.setBounds (0, 0, 200, 100);
