@@ -4,21 +4,24 @@
 # are created first.
 set -euo pipefail
 
-display_number=$((90 + RANDOM % 400))
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-    display_number=$((display_number + 1))
-done
-
-Xvfb ":$display_number" -screen 0 1920x1200x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it out once it takes connections,
+# so that displays started side by side never end up as the same one.
+display_file="$(mktemp "${TMPDIR:-/tmp}/corvel-display.XXXXXX")"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -noreset -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
 
-export DISPLAY=":$display_number"
-
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
     sleep 0.1
 done
+
+if ! [ -s "$display_file" ]; then
+    echo "with-display.sh: Xvfb did not start" >&2
+    exit 1
+fi
+
+export DISPLAY=":$(head -n 1 "$display_file")"
 
 for atom in WM_PROTOCOLS WM_DELETE_WINDOW WM_TAKE_FOCUS _NET_WM_PING WM_STATE _NET_WM_WINDOW_TYPE \
             _NET_WM_WINDOW_TYPE_NORMAL _NET_WM_STATE _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_HIDDEN \
