@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the test programs of the Windows build (scripts/build-windows.sh) under Wine, in a
-# private Wine prefix whose home, Documents and temporary folders are new and empty, under
-# a private X display for the programs that draw.
+# Runs the test programs of the Windows build (scripts/build-windows.sh) under Wine, each
+# in a private Wine prefix of its own whose home, Documents and temporary folders are new
+# and empty, under a private X display for the programs that draw.
 #
 #   scripts/test-windows.sh [ctest options...]
 set -euo pipefail
@@ -23,7 +23,9 @@ server="$(dpkg -L wine64 | grep '/wineserver64$' | head -n 1)"
 
 cleanup()
 {
-    "$server" -k 2>/dev/null || true
+    for prefix in "$WINEPREFIX" "$root"/runs/prefix.*; do
+        [ -d "$prefix" ] && WINEPREFIX="$prefix" "$server" -k 2>/dev/null || true
+    done
     rm -rf "$root"
 }
 trap cleanup EXIT
@@ -34,5 +36,10 @@ scripts/wine-run.sh wineboot -i > "$root/wineboot.log" 2>&1 || {
     exit 1
 }
 "$server" -w
+
+# Every program then runs in a copy of this booted prefix (see wine-run.sh), so that
+# programs run side by side never share a registry or a drive letter.
+export CORVEL_WINE_RUNS="$root/runs"
+mkdir -p "$CORVEL_WINE_RUNS"
 
 scripts/with-display.sh ctest --test-dir "$build" --output-on-failure "$@"

@@ -5,6 +5,12 @@
 # Without WINEPREFIX set it refuses to run: Wine's default prefix links its Documents to
 # the user's own, and tests must never write there. scripts/test-windows.sh makes a
 # private prefix and sets it.
+#
+# With CORVEL_WINE_RUNS also set (scripts/test-windows.sh sets it to a folder of its own),
+# the program runs in a copy of WINEPREFIX made for it alone inside that folder, and the
+# copy is removed when the program ends. Test programs run side by side, and a prefix
+# holds what they would otherwise share: the registry, with the shell's Documents setting
+# that the tests move, and the drive letters that they add.
 set -euo pipefail
 
 if [ -z "${WINEPREFIX:-}" ]; then
@@ -16,4 +22,27 @@ fi
 loader="$(dpkg -L wine64 | grep '/wine64$' | head -n 1)"
 
 export WINEDEBUG="${WINEDEBUG:--all}"
-exec "$loader" "$@"
+
+if [ -z "${CORVEL_WINE_RUNS:-}" ]; then
+    exec "$loader" "$@"
+fi
+
+server="$(dpkg -L wine64 | grep '/wineserver64$' | head -n 1)"
+own="$(mktemp -d "$CORVEL_WINE_RUNS/prefix.XXXXXX")"
+
+finish()
+{
+    # The prefix's own server and the services it started go first, so that nothing
+    # writes into the copy while it is removed.
+    WINEPREFIX="$own" "$server" -k 2>/dev/null || true
+    WINEPREFIX="$own" "$server" -w 2>/dev/null || true
+    rm -rf "$own"
+}
+trap finish EXIT
+
+cp -a "$WINEPREFIX/." "$own/"
+export WINEPREFIX="$own"
+
+status=0
+"$loader" "$@" || status=$?
+exit "$status"
