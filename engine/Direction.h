@@ -7,10 +7,10 @@ struct Direction
 {
     enum Value
     {
-        forward  = 0,
-        backward = 1,
-        pingPong = 2,
-        random   = 3
+        forward    = 0,
+        backward   = 1,
+        pingPong   = 2,
+        randomStep = 3
     };
 
     static constexpr int numDirections = 4;

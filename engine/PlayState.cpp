@@ -79,7 +79,7 @@ void PlayState::advance (const Layer& layer, RandomDraws* draws) noexcept
             }
             break;
 
-        case Direction::random:
+        case Direction::randomStep:
             if (draws != nullptr)
             {
                 moveRandomly (*this, numSteps, octaveRange, *draws);

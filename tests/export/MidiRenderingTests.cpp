@@ -407,8 +407,8 @@ TEST (MidiRendering, RandomOrderDiffersBetweenRendersAndTheOtherOrdersRepeatExac
         EXPECT_EQ (getEvents (render (direction)), getEvents (render (direction)));
     }
 
-    const auto first = render (Direction::random);
-    const auto second = render (Direction::random);
+    const auto first = render (Direction::randomStep);
+    const auto second = render (Direction::randomStep);
 
     EXPECT_NE (getEvents (first), getEvents (second));
 
@@ -476,7 +476,7 @@ TEST (MidiRendering, StoredStepCountsOutsideTheCellsRenderOnlyTheCells)
     {
         SCOPED_TRACE (numSteps);
 
-        const auto numbers = getNoteNumbers (render (numSteps, Direction::random));
+        const auto numbers = getNoteNumbers (render (numSteps, Direction::randomStep));
         ASSERT_EQ (numbers.size(), 128u);
 
         const auto highest = numSteps <= 0 ? 60 + 12 : 91 + 12;
