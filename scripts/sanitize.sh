@@ -74,7 +74,7 @@ step_asan ()
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer: $asan_dir"
     configure_sanitized "$asan_dir" address,undefined -DCORVEL_BUILD_FUZZERS=ON
     cmake --build "$asan_dir" -j "$jobs" --target corvel_tests
-    scripts/with-display.sh ctest --test-dir "$asan_dir" --output-on-failure -E '^host_'
+    scripts/with-display.sh ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs" -E '^host_'
 }
 
 steps=("$@")

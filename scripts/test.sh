@@ -10,14 +10,18 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 
-scripts/with-display.sh ctest --test-dir build --output-on-failure
+# Test programs run side by side, one per core; those that share the display take turns
+# (see tests/CMakeLists.txt).
+jobs="$(nproc)"
+
+scripts/with-display.sh ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${1:-}" = "--quick" ]; then
     exit 0
 fi
 
 scripts/build-windows.sh
-scripts/test-windows.sh
+scripts/test-windows.sh -j "$jobs"
 
 # The fuzzer shares the AddressSanitizer build, which already carries its coverage
 # flags; like it, unoptimised, so that the whole run stays short.
