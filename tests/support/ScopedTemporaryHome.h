@@ -10,8 +10,8 @@ namespace TestSupport
 {
     /** A new, empty temporary folder that stands for the user's home for as long as it
         lives: the framework's Documents folder, and with it the presets folder, is its
-        "Documents" folder. Everything is put back, and the folder deleted, afterwards. No other
-        program, however many run at once, is given the same folder.
+        "Documents" folder. Everything is put back, and the folder deleted, afterwards. No
+        other program, however many run at once, is given the same folder.
 
         On Linux that is HOME; on Windows the Documents folder is the shell's setting, so
         that is what moves, to a "Documents" folder made here (the shell names no folder
