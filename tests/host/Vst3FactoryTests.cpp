@@ -115,6 +115,20 @@ protected:
         return static_cast<Interface*> (object);
     }
 
+    /** A class's information through the newer interfaces; kNoInterface when the
+        factory does not offer that interface. */
+    static tresult getClassInfo2 (int32 index, PClassInfo2& info)
+    {
+        return getInfoThrough<IPluginFactory2> (IPluginFactory2_iid,
+                                                [&] (IPluginFactory2& f) { return f.getClassInfo2 (index, &info); });
+    }
+
+    static tresult getClassInfoUnicode (int32 index, PClassInfoW& info)
+    {
+        return getInfoThrough<IPluginFactory3> (IPluginFactory3_iid,
+                                                [&] (IPluginFactory3& f) { return f.getClassInfoUnicode (index, &info); });
+    }
+
     /** The index of the class of this category, or -1. */
     static int32 findClass (const char* category)
     {
@@ -127,6 +141,19 @@ protected:
         }
 
         return -1;
+    }
+
+    template <typename Interface, typename Call>
+    static tresult getInfoThrough (const TUID& iid, Call&& call)
+    {
+        auto* newer = query<Interface> (iid);
+
+        if (newer == nullptr)
+            return kNoInterface;
+
+        const auto result = call (*newer);
+        newer->release();
+        return result;
     }
 
     static inline std::unique_ptr<Vst3Module> module;
@@ -189,12 +216,8 @@ TEST_F (Vst3Factory, CompatibilityClassWhereOfferedIsCorvelsOwn)
         return;
     }
 
-    auto* factory3 = query<IPluginFactory3> (IPluginFactory3_iid);
-    ASSERT_NE (nullptr, factory3);
     PClassInfoW info;
-    const auto result = factory3->getClassInfoUnicode (index, &info);
-    factory3->release();
-    ASSERT_EQ (kResultOk, result);
+    ASSERT_EQ (kResultOk, getClassInfoUnicode (index, info));
 
     // An ID of its own, which no host may take for the plug-in itself.
     for (const auto* other : { &CorvelClassIds::component, &CorvelClassIds::controller, &vst2ComponentId, &vst2ControllerId })
@@ -235,12 +258,8 @@ TEST_P (Vst3FactoryClass, ClassInfoCarriesCorvelsIdentityInAllThreeForms)
     EXPECT_EQ (PClassInfo::kManyInstances, info.cardinality);
     EXPECT_STREQ ("Corvel", info.name);
 
-    auto* factory2 = query<IPluginFactory2> (IPluginFactory2_iid);
-    ASSERT_NE (nullptr, factory2);
     PClassInfo2 info2;
-    const auto result2 = factory2->getClassInfo2 (index, &info2);
-    factory2->release();
-    ASSERT_EQ (kResultOk, result2);
+    ASSERT_EQ (kResultOk, getClassInfo2 (index, info2));
 
     EXPECT_TRUE (sameId (*expected.expectedId, info2.cid));
     EXPECT_EQ (PClassInfo::kManyInstances, info2.cardinality);
@@ -253,12 +272,8 @@ TEST_P (Vst3FactoryClass, ClassInfoCarriesCorvelsIdentityInAllThreeForms)
     EXPECT_STREQ ("1.0.0", info2.version);
     EXPECT_STREQ (kVstVersionString, info2.sdkVersion);
 
-    auto* factory3 = query<IPluginFactory3> (IPluginFactory3_iid);
-    ASSERT_NE (nullptr, factory3);
     PClassInfoW infoW;
-    const auto resultW = factory3->getClassInfoUnicode (index, &infoW);
-    factory3->release();
-    ASSERT_EQ (kResultOk, resultW);
+    ASSERT_EQ (kResultOk, getClassInfoUnicode (index, infoW));
 
     EXPECT_TRUE (sameId (*expected.expectedId, infoW.cid));
     EXPECT_EQ (PClassInfo::kManyInstances, infoW.cardinality);
