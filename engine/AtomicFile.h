@@ -23,7 +23,12 @@ struct AtomicFile
     template <typename WriteContent>
     static bool write (const juce::File& target, WriteContent&& writeContent)
     {
-        const juce::TemporaryFile temporary (target, getTemporaryFileBeside (target));
+        const auto temporaryFile = createTemporaryFileBeside (target);
+
+        if (temporaryFile == juce::File())
+            return false;
+
+        const juce::TemporaryFile temporary (target, temporaryFile);
 
         {
             juce::FileOutputStream out (temporary.getFile());
@@ -46,9 +51,15 @@ struct AtomicFile
     static bool moveOver (const juce::File& source, const juce::File& target);
 
 private:
-    /** A short, plain name that is free in target's folder. The framework's own would be
-        named after the target: longer than the longest name a folder can hold beside it,
-        and taken for a home folder when the target's name starts with "~".
+    /** A new, empty file beside target with a short, plain name, or the empty File when
+        none can be made there. The framework's own temporary name would be named after
+        the target: longer than the longest name a folder can hold beside it, and taken
+        for a home folder when the target's name starts with "~". The name counts only
+        once this process has created the file where none was, so two writers, in any
+        processes, never share one.
     */
-    static juce::File getTemporaryFileBeside (const juce::File& target);
+    static juce::File createTemporaryFileBeside (const juce::File& target);
+
+    /** Creates file, empty, only if nothing of that name is there yet. */
+    static bool createNew (const juce::File& file);
 };

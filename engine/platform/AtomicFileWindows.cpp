@@ -36,3 +36,15 @@ bool AtomicFile::moveOver (const juce::File& source, const juce::File& target)
         juce::Thread::sleep (millisecondsBetweenAttempts);
     }
 }
+
+bool AtomicFile::createNew (const juce::File& file)
+{
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+
+    CloseHandle (handle);
+    return true;
+}
