@@ -48,9 +48,14 @@ namespace
         {
             // Processors make their presets folder in the home's Documents folder, which
             // must not be the user's. libFuzzer may end the process without running any
-            // destructor, so one fixed folder serves every run; scripts/fuzz.sh removes it.
-            auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getChildFile ("corvel-fuzz-home");
+            // destructor, so the folder outlives it: scripts/fuzz.sh makes a new one for
+            // each run (runs side by side never share it) and removes it afterwards. A
+            // fuzzer started by hand, to replay a finding, uses one fixed folder.
+            const auto given = juce::SystemStats::getEnvironmentVariable ("CORVEL_FUZZ_HOME", {});
+            auto folder = juce::File::isAbsolutePath (given)
+                              ? juce::File (given)
+                              : juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                    .getChildFile ("corvel-fuzz-home");
             folder.createDirectory();
             setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
             return folder;

@@ -73,8 +73,10 @@ findings="$build/fuzz/findings"
 rm -rf "$seeds"
 mkdir -p "$seeds" "$corpus" "$findings"
 
-# The fuzzer keeps the presets folder its processors make in a home of its own.
-trap 'rm -rf "${TMPDIR:-/tmp}/corvel-fuzz-home"' EXIT
+# The fuzzer keeps the presets folder its processors make in a home of this run's own.
+CORVEL_FUZZ_HOME="$(mktemp -d "${TMPDIR:-/tmp}/corvel-fuzz-home.XXXXXX")"
+export CORVEL_FUZZ_HOME
+trap 'rm -rf "$CORVEL_FUZZ_HOME"' EXIT
 "$build/fuzz/fuzz_seed_maker" "$seeds"
 
 "$build/fuzz/state_fuzzer" "$corpus" "$seeds" \
