@@ -29,9 +29,6 @@ namespace
     protected:
         void SetUp() override
         {
-            folder = TestSupport::TemporaryFolder::createIn (juce::File::getSpecialLocation (juce::File::tempDirectory),
-                                                             "corvel-widget-presets");
-
             listBox.setRowHeight (25);
             listBox.setBounds (0, 0, 200, 100);
             listBox.setModel (&model);
@@ -40,7 +37,6 @@ namespace
         void TearDown() override
         {
             listBox.setModel (nullptr);
-            folder.deleteRecursively();
         }
 
         juce::File add (const juce::String& name)
@@ -71,7 +67,8 @@ namespace
             return image;
         }
 
-        juce::File folder;
+        const TemporaryFolder presets { "corvel-widget-presets" };
+        const juce::File& folder = presets.getFolder();
         juce::ListBox listBox;
         juce::Array<juce::File> clickedFiles;
         PresetListComponent model { listBox, [this] (juce::File f) { clickedFiles.add (f); } };
