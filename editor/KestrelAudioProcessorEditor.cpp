@@ -9,11 +9,18 @@ KestrelAudioProcessorEditor::KestrelAudioProcessorEditor (KestrelAudioProcessor&
     : AudioProcessorEditor (p), processorRef (p)
 {
     // The limits squeeze the still empty window to 1000 x 600 at once; the stored size
-    // then replaces that unchanged, and neither resize is recorded while isInitialised
-    // is false, so the size the host saved survives the opening of the window.
+    // then replaces that, and neither resize is recorded while isInitialised is false,
+    // so the size the host saved survives the opening of the window.
+    //
+    // The stored size comes from a host's chunk, which may hold any number; the window
+    // opens within the limits, where every size it records itself lies, so that it never
+    // lays out or paints an area no screen can hold. The processor keeps what it read.
+    constexpr int minWidth = 1000, minHeight = 600, maxWidth = 1920, maxHeight = 1080;
+
     setResizable (true, true);
-    setResizeLimits (1000, 600, 1920, 1080);
-    setSize (processorRef.uiWidth.load(), processorRef.uiHeight.load());
+    setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
+    setSize (juce::jlimit (minWidth, maxWidth, processorRef.uiWidth.load()),
+             juce::jlimit (minHeight, maxHeight, processorRef.uiHeight.load()));
 
     // With no parent and no look-and-feel of its own yet, these land in the framework's
     // default look-and-feel: they restyle every default-styled widget of the plug-in,

@@ -3,6 +3,8 @@
 
 #include "EditorTestSupport.h"
 
+#include <climits>
+
 using namespace EditorTestSupport;
 
 namespace
@@ -186,22 +188,38 @@ TEST_F (EditorLayout, OnlySizesAboveOneHundredInBothDirectionsAreRemembered)
     }
 }
 
-TEST (EditorOpening, TakesTheStoredSizeUnchangedAndLeavesItStored)
+TEST (EditorOpening, OpensWithinItsLimitsAndLeavesTheStoredSizeAsItWas)
 {
     // The resize limits first squeeze the empty window to 1000 x 600; neither that nor
-    // the size set afterwards may be written back while the window is being built.
-    struct Case { int width, height; };
+    // the size set afterwards may be written back while the window is being built. A
+    // stored size comes from the host's chunk and may be anything: the window opens at
+    // the nearest size its limits allow, and the processor keeps what it read.
+    struct Case { int width, height, openWidth, openHeight; };
 
-    for (const auto& c : { Case { 1400, 800 }, Case { 800, 500 }, Case { 1920, 1080 }, Case { 2500, 1400 } })
+    const Case cases[] = {
+        { 1400, 800, 1400, 800 },
+        { 1000, 600, 1000, 600 },
+        { 1920, 1080, 1920, 1080 },
+        { 800, 500, 1000, 600 },
+        { 2500, 1400, 1920, 1080 },
+        { 1500, 100000, 1500, 1080 },
+        { 10000000, 700, 1920, 700 },
+        { INT_MAX, INT_MAX, 1920, 1080 },
+        { INT_MIN, INT_MIN, 1000, 600 },
+    };
+
+    for (const auto& c : cases)
     {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+
         KestrelAudioProcessor processor;
         processor.uiWidth = c.width;
         processor.uiHeight = c.height;
 
         OpenEditor editor (processor);
 
-        EXPECT_EQ (editor->getWidth(), c.width);
-        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_EQ (editor->getWidth(), c.openWidth);
+        EXPECT_EQ (editor->getHeight(), c.openHeight);
         EXPECT_EQ (processor.uiWidth.load(), c.width);
         EXPECT_EQ (processor.uiHeight.load(), c.height);
 

@@ -119,3 +119,54 @@ TEST (EditorLifecycle, AWindowOnTheDesktopRunsItsTimerAndClosesCleanly)
 
     runMessageLoopFor (50);
 }
+
+TEST (EditorLifecycle, AWindowOpenedOnAnyRestoredSizeShowsAndClosesOnTheDesktop)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    // Sizes as a host's chunk brings them: far beyond any screen, just above the limits,
+    // and inside them. Each window opens, is painted on the screen and closes.
+    struct Case { const char* width; const char* height; int openWidth, openHeight; };
+
+    const Case cases[] = {
+        { "2147483647", "2147483647", 1920, 1080 },
+        { "10000000", "100000", 1920, 1080 },
+        { "1921", "1081", 1920, 1080 },
+        { "1300", "700", 1300, 700 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+
+        KestrelAudioProcessor processor;
+        juce::XmlElement root ("Corvel_Multi");
+        root.setAttribute ("uiWidth", juce::String (c.width));
+        root.setAttribute ("uiHeight", juce::String (c.height));
+
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (root, chunk);
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        ASSERT_EQ (processor.uiWidth.load(), juce::String (c.width).getIntValue());
+
+        {
+            OpenEditor editor (processor);
+            EXPECT_EQ (editor->getWidth(), c.openWidth);
+            EXPECT_EQ (editor->getHeight(), c.openHeight);
+
+            editor->setTopLeftPosition (30, 30);
+            editor->addToDesktop (juce::ComponentPeer::windowIsResizable);
+            editor->setVisible (true);
+
+            auto* peer = editor->getPeer();
+            ASSERT_NE (peer, nullptr);
+            runMessageLoopFor (50);
+            peer->performAnyPendingRepaintsNow();
+            runMessageLoopFor (50);
+        }
+
+        // Nothing the window did while opening replaced what the chunk held.
+        EXPECT_EQ (processor.uiWidth.load(), juce::String (c.width).getIntValue());
+        EXPECT_EQ (processor.uiHeight.load(), juce::String (c.height).getIntValue());
+    }
+}

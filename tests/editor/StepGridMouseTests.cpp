@@ -47,10 +47,11 @@ namespace
     {
         GridFixture (int width, int height, int numSteps = 16)
         {
-            processor.uiWidth = width;
-            processor.uiHeight = height;
             processor.layers.edit ([numSteps] (LayerArray& l) { l[0].numSteps = numSteps; });
             editor = std::make_unique<OpenEditor> (processor);
+
+            // Set directly, past the resize limits: the grid must cope with any size.
+            window().setSize (width, height);
         }
 
         juce::Component& window() const    { return **editor; }
