@@ -19,6 +19,9 @@ void KestrelAudioProcessorEditor::onGenClicked()
 // the whole click is one edit, so playback never hears a half-generated set of layers.
 void KestrelAudioProcessorEditor::generatePattern (bool all)
 {
+    // A restore the timer has not shown yet would leave stale lock buttons to copy.
+    showRestoredState();
+
     juce::Random random;
     const auto chaos = chaosToggle.getToggleState();
 

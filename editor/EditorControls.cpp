@@ -49,6 +49,21 @@ void KestrelAudioProcessorEditor::updateControlsFromLayer()
     swingLock.setToggleState (layer.swingLocked, quietly);
 }
 
+// A state the host restores while the window is open replaces the layers behind the
+// controls. It is shown as a preset load is, quietly and on the current layer, so that
+// no control, lock buttons included, holds a value the layer no longer has: GEN would
+// copy stale lock buttons back into the restored layer.
+void KestrelAudioProcessorEditor::showRestoredState()
+{
+    const auto restores = processorRef.getStateRestoreCount();
+
+    if (restores == shownStateRestoreCount)
+        return;
+
+    shownStateRestoreCount = restores;
+    updateControlsFromLayer();
+}
+
 // Only the selection changes: the controls are refreshed quietly and the grid
 // repainted, nothing is written into any layer.
 void KestrelAudioProcessorEditor::selectLayer (int layerIndex)

@@ -76,10 +76,12 @@ void KestrelAudioProcessorEditor::paint (juce::Graphics& g)
                      bgColour, textColour.withAlpha (0.2f) });
 }
 
-// Keeps the generator buttons' labels current with the layer and the chaos toggle, and
-// repaints: this is what moves the playhead.
+// Keeps the controls current with a restored state and the generator buttons' labels
+// with the layer and the chaos toggle, and repaints: this is what moves the playhead.
 void KestrelAudioProcessorEditor::timerCallback()
 {
+    showRestoredState();
+
     const juce::String suffix (chaosToggle.getToggleState() ? " (CHAOS)" : "");
     const auto* letter = currentLayer == 0 ? "A" : (currentLayer == 1 ? "B" : "C");
 

@@ -127,6 +127,9 @@ KestrelAudioProcessorEditor::KestrelAudioProcessorEditor (KestrelAudioProcessor&
     addAndMakeVisible (aboutOverlay);
     aboutOverlay.setVisible (false);
 
+    // Taken before the controls are filled: a restore that lands in between is shown
+    // again at the first tick.
+    shownStateRestoreCount = processorRef.getStateRestoreCount();
     updateControlsFromLayer();
     startTimer (33);
 

@@ -9,6 +9,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <memory>
 
 class KestrelAudioProcessor;
@@ -41,6 +42,7 @@ private:
     void addParameterRows();
     void updateLabelFonts();
     void updateControlsFromLayer();
+    void showRestoredState();
 
     void selectLayer (int layerIndex);
     void onLayerClicked (int layerIndex);
@@ -174,6 +176,10 @@ private:
     };
 
     WheelEventId lastWheelEvent;
+
+    // The processor's count of host restores as of the last time the controls were
+    // refreshed from the layers (see showRestoredState).
+    uint32_t shownStateRestoreCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrelAudioProcessorEditor)
 };

@@ -120,6 +120,14 @@ void KestrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
     uiHeight = readEditorDimension (*xml, "uiHeight", uiHeight.load(), 650);
 
     layers.edit ([&xml] (LayerArray& l) { loadStateFromXml (l, *xml); });
+
+    // Counted after the layers are in place, so a window that sees the new count shows them.
+    stateRestoreCount.fetch_add (1, std::memory_order_release);
+}
+
+uint32_t KestrelAudioProcessor::getStateRestoreCount() const noexcept
+{
+    return stateRestoreCount.load (std::memory_order_acquire);
 }
 
 //==============================================================================

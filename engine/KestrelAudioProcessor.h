@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 /** The plug-in instance: three layers played as MIDI notes while a key is held.
 
@@ -72,6 +73,11 @@ public:
     /** The step the audio thread last played for a layer (0 = A), for the playhead. */
     int getPlayheadStep (int layerIndex) const noexcept;
 
+    /** Grows by one with every state the host restores, so that an open editor can tell
+        that its controls may no longer show the layers as they are.
+    */
+    uint32_t getStateRestoreCount() const noexcept;
+
     /** The editor size saved with the state; written by the editor and by a restore. */
     std::atomic<int> uiWidth { 1150 };
     std::atomic<int> uiHeight { 650 };
@@ -90,6 +96,7 @@ private:
     uint64_t audioLayersVersion = 0;
 
     std::array<std::atomic<int>, 3> playheadSteps {};
+    std::atomic<uint32_t> stateRestoreCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrelAudioProcessor)
 };

@@ -181,3 +181,59 @@ TEST (GeneratorButtons, GenAllUsesTheStoredLocksForTheOtherLayers)
     EXPECT_EQ (dynamic_cast<juce::Slider*> (rowPart (*editor, "steps", 1))->getValue(), (double) c.numSteps);
     EXPECT_FALSE (button (*editor, "steps", 2).getToggleState());
 }
+
+TEST (GeneratorButtons, AStateTheHostRestoresWhileTheWindowIsOpenIsShownBeforeGenReadsTheLocks)
+{
+    // Layer B of the restored state has "1/16 T" and 7 steps, both locked. Whether the
+    // window's timer ticks before the click or not, GEN B must keep them: the lock
+    // buttons show the restored layer first, quietly, and B stays the layer shown.
+    for (const auto tickFirst : { true, false })
+    {
+        SCOPED_TRACE (tickFirst ? "timer ticks, then GEN" : "GEN before any tick");
+
+        KestrelAudioProcessor processor;
+        OpenEditor editor (processor);
+        click (button (*editor, "LAYER B"));
+
+        juce::MemoryBlock chunk;
+        {
+            KestrelAudioProcessor saved;
+            saved.layers.edit ([] (LayerArray& l)
+            {
+                l[1].rateIndex = 5;
+                l[1].numSteps = 7;
+                l[1].rateLocked = true;
+                l[1].stepsLocked = true;
+            });
+            saved.getStateInformation (chunk);
+        }
+
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        const auto restored = processor.layers.getLayers();
+
+        if (tickFirst)
+        {
+            dynamic_cast<juce::Timer&> (*editor).timerCallback();
+
+            // Shown without writing anything into the layers.
+            expectSameLayers (processor.layers.getLayers(), restored);
+            EXPECT_TRUE (button (*editor, "LAYER B").getToggleState());
+            EXPECT_EQ (button (*editor, "GEN A").getButtonText(), "GEN B");
+            EXPECT_EQ (dynamic_cast<juce::ComboBox*> (rowPart (*editor, "rate", 1))->getSelectedId(), 6);
+            EXPECT_EQ (dynamic_cast<juce::Slider*> (rowPart (*editor, "steps", 1))->getValue(), 7.0);
+            EXPECT_TRUE (button (*editor, "rate", 2).getToggleState());
+            EXPECT_TRUE (button (*editor, "steps", 2).getToggleState());
+            EXPECT_FALSE (button (*editor, "gate", 2).getToggleState());
+        }
+
+        click (button (*editor, "GEN A"));   // the button's name; its text says "GEN B"
+
+        const auto after = processor.layers.getLayers();
+        EXPECT_EQ (after[1].rateIndex, 5);
+        EXPECT_EQ (after[1].numSteps, 7);
+        EXPECT_TRUE (after[1].rateLocked);
+        EXPECT_TRUE (after[1].stepsLocked);
+        EXPECT_EQ (describeDifferences (after[0], restored[0]), juce::String());
+        EXPECT_EQ (describeDifferences (after[2], restored[2]), juce::String());
+    }
+}
