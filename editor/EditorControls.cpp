@@ -2,6 +2,8 @@
 
 #include "../engine/KestrelAudioProcessor.h"
 
+#include <cmath>
+
 namespace
 {
     // One field of one layer, written through the store so that playback takes it whole
@@ -13,6 +15,20 @@ namespace
         {
             layers[(size_t) layerIndex].*field = value;
         });
+    }
+
+    // The item that shows a field's value, or none. A file may store any int, and one
+    // without an item must show none; value + 1 would also overflow at the int limit.
+    int getItemIdFor (const juce::ComboBox& combo, int value) noexcept
+    {
+        return juce::isPositiveAndBelow (value, combo.getNumItems()) ? value + 1 : 0;
+    }
+
+    // What a slider can show of a field's value: the slider limits any number to its
+    // range, but a NaN from a file would pass through and reach its text and its drawing.
+    double getSliderValueFor (const juce::Slider& slider, double value) noexcept
+    {
+        return std::isnan (value) ? slider.getMinimum() : value;
     }
 }
 
@@ -28,15 +44,15 @@ void KestrelAudioProcessorEditor::updateControlsFromLayer()
     muteButton.setToggleState (layer.isMuted, quietly);
     soloButton.setToggleState (layer.isSoloed, quietly);
 
-    rateCombo.setSelectedId (layer.rateIndex + 1, quietly);
-    rootCombo.setSelectedId (layer.rootNote + 1, quietly);
+    rateCombo.setSelectedId (getItemIdFor (rateCombo, layer.rateIndex), quietly);
+    rootCombo.setSelectedId (getItemIdFor (rootCombo, layer.rootNote), quietly);
     transSlider.setValue ((double) layer.transpose, quietly);
-    scaleCombo.setSelectedId (layer.scaleType + 1, quietly);
+    scaleCombo.setSelectedId (getItemIdFor (scaleCombo, layer.scaleType), quietly);
     stepsSlider.setValue ((double) layer.numSteps, quietly);
-    dirCombo.setSelectedId (layer.direction + 1, quietly);
+    dirCombo.setSelectedId (getItemIdFor (dirCombo, layer.direction), quietly);
     octSlider.setValue ((double) layer.octaveRange, quietly);
-    swingSlider.setValue ((double) layer.swing, quietly);
-    gateSlider.setValue ((double) layer.gateLength, quietly);
+    swingSlider.setValue (getSliderValueFor (swingSlider, (double) layer.swing), quietly);
+    gateSlider.setValue (getSliderValueFor (gateSlider, (double) layer.gateLength), quietly);
 
     rateLock.setToggleState (layer.rateLocked, quietly);
     rootLock.setToggleState (layer.rootLocked, quietly);
