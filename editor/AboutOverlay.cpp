@@ -88,6 +88,13 @@ void AboutOverlay::resized()
     juceLink.setBounds (bx + 20, by + 235, 120, 25);
 }
 
+void AboutOverlay::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&)
+{
+    // A component hands a wheel event it does not use on to its parent, and the editor
+    // steps the combo box under the pointer: an edit hidden under the panel, yet heard.
+    // The panel's own buttons pass theirs up to here, where it ends.
+}
+
 void AboutOverlay::onOkClicked()
 {
     // The only way out: clicks on the veil and keys leave the panel where it is.

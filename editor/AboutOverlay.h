@@ -3,8 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The About panel: a dark veil over the whole editor with a centred box of credits,
-    links and an OK button. It swallows clicks that miss its buttons, so nothing
-    beneath it reacts while it is shown; only OK hides it. */
+    links and an OK button. It swallows clicks that miss its buttons and every turn of
+    the wheel, so nothing beneath it reacts while it is shown; only OK hides it. */
 class AboutOverlay final : public juce::Component
 {
 public:
@@ -12,6 +12,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:
     void onOkClicked();

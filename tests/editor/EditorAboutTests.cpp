@@ -3,6 +3,7 @@
 // OK gives the window back.
 
 #include "EditorDesktopSupport.h"
+#include "InteractionTestSupport.h"
 
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
@@ -97,10 +98,15 @@ TEST (EditorAbout, ClicksOnThePanelReachNothingUntilOkHidesIt)
 
     const auto version = processor.layers.getVersion();
 
-    // On the veil over a layer button and over the grid, and inside the box.
+    // On the veil over a layer button and over the grid, and inside the box; and the
+    // wheel over the rate combo box beneath the veil.
+    auto* rate = rowPart (*editor, "rate", 1);
+    ASSERT_NE (rate, nullptr);
+
     screen.click (centreOf (*layerB, *editor));
     screen.click ({ 500, 500 });
     screen.click ({ 650, 350 });
+    screen.wheel (centreOf (*rate, *editor), 1.0f);
     runMessageLoopFor (50);
 
     EXPECT_TRUE (overlay->isVisible()) << "only OK hides the panel";
@@ -113,8 +119,47 @@ TEST (EditorAbout, ClicksOnThePanelReachNothingUntilOkHidesIt)
     runMessageLoopFor (50);
     EXPECT_FALSE (overlay->isVisible());
 
-    // The same click now reaches the button beneath.
+    // The same click now reaches the button beneath, and the wheel the combo box.
     screen.click (centreOf (*layerB, *editor));
+    screen.wheel (centreOf (*rate, *editor), 1.0f);
     runMessageLoopFor (50);
     EXPECT_TRUE (layerB->getToggleState());
+    EXPECT_EQ (processor.layers.getLayer (1).rateIndex, 3);
+}
+
+TEST (EditorAbout, TheWheelOverThePanelReachesNothingBeneathIt)
+{
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    editor->setSize (1000, 600);
+
+    auto* overlay = childOfType<AboutOverlay> (*editor);
+    auto* rate = dynamic_cast<juce::ComboBox*> (rowPart (*editor, "rate", 1));
+    ASSERT_NE (overlay, nullptr);
+    ASSERT_NE (rate, nullptr);
+
+    dynamic_cast<juce::Button*> (childNamed (*editor, "copyright"))->onClick();
+    ASSERT_TRUE (overlay->isVisible());
+
+    // The framework gives a wheel event to the component under the pointer: the panel
+    // over the combo box, or one of the panel's buttons. Each event is new, as each turn is.
+    auto* ok = findOkButton (*overlay);
+    ASSERT_NE (ok, nullptr);
+
+    const auto version = processor.layers.getVersion();
+    const juce::MouseWheelDetails up { 0.0f, 1.0f, false, false, false };
+    auto time = juce::Time::getCurrentTime();
+
+    for (auto* target : { static_cast<juce::Component*> (overlay), static_cast<juce::Component*> (ok) })
+    {
+        const auto position = target == overlay ? overlay->getLocalPoint (&*editor, rate->getBounds().getCentre())
+                                                : ok->getLocalBounds().getCentre();
+        time += juce::RelativeTime::milliseconds (50);
+        target->mouseWheelMove (InteractionTestSupport::mouseEventAt (*target, position, false, time), up);
+        dispatchPendingMessages();
+    }
+
+    EXPECT_EQ (processor.layers.getVersion(), version);
+    EXPECT_EQ (processor.layers.getLayer (0).rateIndex, 2);
+    EXPECT_EQ (rate->getSelectedId(), 3);
 }
