@@ -1,6 +1,7 @@
 /*  Writes the state fuzzer's seed corpus into the folder named by its argument: real
     state chunks and real preset files of a few differently configured processors, each
-    behind the first byte that picks its road in the fuzzer (0 chunk, 1 preset text).
+    behind the first byte that picks its road in the fuzzer (0 chunk, 1 preset text, and
+    2 and 3 for the same with the editor opened on the result).
     The configurations are fixed, so the corpus is the same on every run.
 */
 
@@ -130,11 +131,13 @@ int main (int argc, char** argv)
             juce::MemoryBlock chunk;
             processor.getStateInformation (chunk);
             writeSeed (folder, juce::String ("chunk-") + configuration.name, 0, chunk);
+            writeSeed (folder, juce::String ("chunk-window-") + configuration.name, 2, chunk);
 
             processor.savePreset (configuration.name);
             juce::MemoryBlock preset;
             KestrelAudioProcessor::getPresetsFolder().getChildFile (juce::String (configuration.name) + ".xml").loadFileAsData (preset);
             writeSeed (folder, juce::String ("preset-") + configuration.name, 1, preset);
+            writeSeed (folder, juce::String ("preset-window-") + configuration.name, 3, preset);
         }
     }
 

@@ -1,8 +1,10 @@
 #include "StateFuzzHarness.h"
 
+#include "editor/KestrelAudioProcessorEditor.h"
 #include "engine/KestrelAudioProcessor.h"
 #include "engine/StateText.h"
 #include "engine/StateXml.h"
+#include "tests/support/MessageLoop.h"
 
 #include <juce_events/juce_events.h>
 
@@ -25,9 +27,10 @@ namespace
         }
     }
 
-    /** Lives until the process exits. The two processors are made once and put back to
-        a new processor's state before every input, which is much cheaper than making
-        them anew each time.
+    /** Made once and never destroyed. The two processors are put back to a new
+        processor's state before every input, which is much cheaper than making them anew
+        each time. libFuzzer leaves through exit(), where the framework's shutdown would
+        run after some of its own statics are already gone.
     */
     struct FuzzingEnvironment
     {
@@ -71,8 +74,8 @@ namespace
 
     FuzzingEnvironment& getEnvironment()
     {
-        static FuzzingEnvironment environment;
-        return environment;
+        static auto* environment = new FuzzingEnvironment();
+        return *environment;
     }
 
     void applyPresetText (KestrelAudioProcessor& processor, const std::vector<char>& bytes)
@@ -131,6 +134,31 @@ namespace
             require (audio.getMagnitude (0, blockSize) == 0.0f, "the audio output is not silent");
         }
     }
+
+    void checkEditor (KestrelAudioProcessor& processor)
+    {
+        // The window a host would open on this state: built and laid out at the size the
+        // state stored, ticked once as its timer would, painted with every child (at a
+        // small scale, which keeps each input cheap but draws all the same) and closed.
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+            require (editor->getWidth() >= 1000 && editor->getWidth() <= 1920
+                       && editor->getHeight() >= 600 && editor->getHeight() <= 1080,
+                     "the window opened at a size outside its limits");
+
+            dynamic_cast<juce::Timer&> (*editor).timerCallback();
+
+            const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 0.25f);
+            require (image.isValid(), "the window could not be painted");
+
+            processor.editorBeingDeleted (editor.get());
+        }
+
+        // What the window posted (its controls' value changes, repaints) is delivered now,
+        // so that nothing piles up from one input to the next.
+        TestSupport::dispatchPendingMessages();
+    }
 }
 
 void initialiseStateFuzzing()
@@ -161,4 +189,9 @@ void runStateFuzzInput (const uint8_t* data, size_t size)
 
     checkRoundTrip (processor, environment.copy);
     checkPlayback (processor, environment.audio);
+
+    // Opening a window costs several times what the rest does, so only the inputs that
+    // ask for it pay for it, and the others keep the engine's checks fast.
+    if ((data[0] & 2) != 0)
+        checkEditor (processor);
 }

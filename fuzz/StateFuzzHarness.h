@@ -12,10 +12,12 @@
 */
 void initialiseStateFuzzing();
 
-/** One input. Its first byte picks the road in: even, the remaining bytes are a host's
-    state chunk for setStateInformation; odd, they are the text of a preset file for the
-    state reader. Then the restored state must survive a round trip through the writer,
-    and a few blocks of playback with a held key must stay inside the 32 cells and send
-    only well-formed notes. Any breach aborts.
+/** One input. Bit 0 of its first byte picks the road in: clear, the remaining bytes are
+    a host's state chunk for setStateInformation; set, they are the text of a preset file
+    for the state reader. Then the restored state must survive a round trip through the
+    writer, and a few blocks of playback with a held key must stay inside the 32 cells
+    and send only well-formed notes. When bit 1 is set, the editor is then opened on the
+    state, and must lay itself out within its size limits, tick, paint and close. Any
+    breach aborts; a hang is libFuzzer's to report.
 */
 void runStateFuzzInput (const uint8_t* data, size_t size);
