@@ -1,5 +1,7 @@
 #include "PresetListComponent.h"
 
+#include "../engine/PresetFiles.h"
+
 PresetListComponent::PresetListComponent (juce::ListBox& box,
                                           std::function<void (juce::File)> selectCallback)
     : listBox (box),
@@ -9,15 +11,31 @@ PresetListComponent::PresetListComponent (juce::ListBox& box,
 
 void PresetListComponent::refresh (const juce::File& folder)
 {
+    // The highlight belongs to a file, not to a row number; the empty file when none is.
+    const auto highlightedFile = presetFiles[listBox.getSelectedRow()];
+
     presetFiles.clear();
 
     // The walk's own order is kept: the list shows the folder as the system returns it.
+    // What the wildcard matched is checked again (see isPresetFile), so that only regular
+    // files whose own name ends in ".xml" are listed.
     if (folder.isDirectory())
         for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml",
                                                                 juce::File::findFiles))
-            presetFiles.add (entry.getFile());
+            if (isPresetFile (entry.getFile()))
+                presetFiles.add (entry.getFile());
 
     listBox.updateContent();
+
+    // The list box kept the highlighted row number; the highlight goes back to its file's
+    // new row, or goes when that file is no longer listed. Neither scrolls the list, and
+    // the model does nothing on a change of selection, so nothing is loaded.
+    const auto row = highlightedFile == juce::File() ? -1 : presetFiles.indexOf (highlightedFile);
+
+    if (row >= 0)
+        listBox.selectRow (row, true, true);
+    else
+        listBox.deselectAllRows();
 }
 
 int PresetListComponent::getNumRows()

@@ -10,9 +10,12 @@ public:
     /** Neither reads a folder nor touches the list box: call refresh() for that. */
     PresetListComponent (juce::ListBox& listBox, std::function<void (juce::File)> onSelect);
 
-    /** Re-reads the "*.xml" files directly inside the folder (hidden ones too, folders
-        never) in the order the directory walk gives them, then updates the list box,
-        also when the folder is missing. */
+    /** Re-reads the preset files directly inside the folder, in the order the directory
+        walk gives them: the regular files, or links to them, whose own name has the
+        extension "xml" in any letter case (isPresetFile), hidden ones too; never folders,
+        FIFOs, sockets or devices. Then updates the list box, also when the folder is
+        missing, and keeps the highlight on the file it was on, wherever that file now
+        lies; when that file is no longer listed, no row stays highlighted. */
     void refresh (const juce::File& folder);
 
     int getNumRows() override;

@@ -2,6 +2,7 @@
 
 #include "MidiExporter.h"
 #include "PresetFiles.h"
+#include "RegularFile.h"
 #include "StateText.h"
 #include "StateXml.h"
 
@@ -164,11 +165,22 @@ void KestrelAudioProcessor::savePreset (const juce::String& presetName)
 
 void KestrelAudioProcessor::loadPreset (const juce::File& presetFile)
 {
-    if (! presetFile.existsAsFile())
+    // Only what could be a preset is read: a regular file named with the extension xml,
+    // read at once or not at all. A FIFO or device would block the message thread or
+    // never end, and a file beyond the size of any preset is refused unread.
+    if (! presetFile.hasFileExtension ("xml"))
         return;
 
-    // The file is read as text and parsed outside the lock; only the apply is locked.
-    if (const auto xml = parseStateText (presetFile.loadFileAsString()))
+    const auto bytes = RegularFile::read (presetFile, maxPresetFileBytes);
+
+    if (! bytes.has_value())
+        return;
+
+    // Decoded as File::loadFileAsString does (a byte-order mark picks UTF-16 or UTF-8,
+    // otherwise UTF-8), and parsed outside the lock; only the apply is locked.
+    const auto text = juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize()));
+
+    if (const auto xml = parseStateText (text))
         layers.edit ([&xml] (LayerArray& l) { loadStateFromXml (l, *xml); });
 }
 

@@ -59,8 +59,10 @@ public:
     */
     void savePreset (const juce::String& presetName);
 
-    /** Applies a preset file to the three layers; does nothing if it cannot be read.
-        The editor size is never taken from a preset.
+    /** Applies a preset file to the three layers; does nothing if it cannot be read or
+        holds no preset. Only a preset file (isPresetFile) of at most maxPresetFileBytes
+        is read at all: any other file, a FIFO or a device is refused unread, without
+        waiting. The editor size is never taken from a preset.
     */
     void loadPreset (const juce::File& presetFile);
 

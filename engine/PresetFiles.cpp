@@ -1,6 +1,7 @@
 #include "PresetFiles.h"
 
 #include "AtomicFile.h"
+#include "RegularFile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -91,4 +92,9 @@ void writePresetFile (const juce::XmlElement& preset, const juce::File& file)
         preset.writeTo (out, {});
         return true;
     });
+}
+
+bool isPresetFile (const juce::File& file)
+{
+    return file.hasFileExtension ("xml") && RegularFile::exists (file);
 }

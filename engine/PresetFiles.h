@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
+
 /** The preset file for a name typed by the user: the name as typed, then given the
     extension "xml" in place of whatever follows its last dot, so "Bass Line" gives
     "Bass Line.xml", "Kick #2" gives "Kick #2.xml" and "Bass.old" gives "Bass.xml".
@@ -28,3 +30,21 @@ juce::File getPresetFile (const juce::File& folder, const juce::String& presetNa
     name is never replaced. Nothing is reported.
 */
 void writePresetFile (const juce::XmlElement& preset, const juce::File& file);
+
+/** The most bytes a preset file may hold; a larger file is refused before anything of it
+    is read. A preset that this plug-in writes takes about 7 KB, and even with every value
+    at its longest written form under 16 KB; a file far beyond that is none, and reading
+    it whole on the message thread would freeze the host's window and take its size in
+    memory twice over. 1 MiB leaves room for presets edited by hand.
+*/
+constexpr size_t maxPresetFileBytes = 1024 * 1024;
+
+/** Whether file can be a preset file: its own name has the extension "xml", in any letter
+    case (File::hasFileExtension), and it is a regular file, directly or through symbolic
+    links (RegularFile::exists): never a folder, FIFO, socket or device.
+
+    The name is checked here because a wildcard does not check it everywhere: on Windows
+    "*.xml" is matched by the system's file search, which also matches a file's short 8.3
+    name, so that "Backup.xmlold" (short name "BACKUP~1.XML") is found by it.
+*/
+bool isPresetFile (const juce::File& file);

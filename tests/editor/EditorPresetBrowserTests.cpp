@@ -7,6 +7,7 @@
 #include "EditorDesktopSupport.h"
 #include "SaveDialog.h"
 
+#include "engine/PresetFiles.h"
 #include "engine/StateXml.h"
 #include "tests/support/ScopedTemporaryHome.h"
 #include "tests/state/StateTestSupport.h"
@@ -171,14 +172,18 @@ TEST_F (PresetBrowser, AFileThatCannotBeLoadedLeavesTheLayersButRefreshesTheCont
     {
         const char* name;
         const char* text;   // nullptr: a real preset, listed, then deleted before the click
+        bool oversized;     // the text padded with blanks to one byte beyond maxPresetFileBytes
     };
+
+    const auto preset = createStateXml (LayerArray())->toString();
 
     const Case cases[] =
     {
-        { "deleted after the last re-read", nullptr },
-        { "not XML",                        "this is no preset" },
-        { "another root element",           "<Other_Multi><Layer id=\"0\" numSteps=\"3\"/></Other_Multi>" },
-        { "empty file",                     "" },
+        { "deleted after the last re-read", nullptr,             false },
+        { "not XML",                        "this is no preset", false },
+        { "another root element",           "<Other_Multi><Layer id=\"0\" numSteps=\"3\"/></Other_Multi>", false },
+        { "empty file",                     "",                  false },
+        { "larger than any preset",         preset.toRawUTF8(),  true },
     };
 
     for (const auto& c : cases)
@@ -187,8 +192,13 @@ TEST_F (PresetBrowser, AFileThatCannotBeLoadedLeavesTheLayersButRefreshesTheCont
 
         const auto file = presetsFolder.getChildFile ("Broken.xml");
         ASSERT_TRUE (presetsFolder.createDirectory().wasOk());
-        ASSERT_TRUE (file.replaceWithText (c.text != nullptr ? juce::String (c.text)
-                                                             : createStateXml (LayerArray())->toString()));
+        ASSERT_TRUE (file.replaceWithText (c.text != nullptr ? juce::String (c.text) : preset));
+
+        if (c.oversized)
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.writeRepeatedByte (' ', maxPresetFileBytes + 1 - (size_t) out.getPosition()));
+        }
 
         KestrelAudioProcessor processor;
         OpenEditor editor (processor);
@@ -235,6 +245,66 @@ TEST_F (PresetBrowser, RefreshReadsTheFolderAgain)
     ASSERT_TRUE (presetsFolder.deleteRecursively());
     clickButton (*editor, "REFRESH");
     EXPECT_EQ (modelOf (list)->getNumRows(), 0);
+}
+
+namespace
+{
+    /** The preset files of the folder in the order the list shows them: the walk's. */
+    juce::Array<juce::File> listedPresets (const juce::File& folder)
+    {
+        juce::Array<juce::File> files;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
+            if (isPresetFile (entry.getFile()))
+                files.add (entry.getFile());
+
+        return files;
+    }
+}
+
+TEST_F (PresetBrowser, RefreshKeepsTheHighlightOnItsFileAndLoadsNothing)
+{
+    for (auto name : { "One", "Two", "Three", "Four", "Five" })
+        writePreset (presetsFolder.getChildFile (name).withFileExtension ("xml"), makeGroove());
+
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto& list = presetList (*editor);
+    const auto rows = listedPresets (presetsFolder);
+    ASSERT_EQ (rows.size(), 5);
+    ASSERT_EQ (modelOf (list)->getNumRows(), 5);
+
+    // A click loads the file and highlights its row.
+    clickRow (list, 3);
+    ASSERT_EQ (list.getSelectedRow(), 3);
+    ASSERT_TRUE (layersMatch (makeGroove(), processor.layers.getLayers()));
+
+    // From here on nothing may be loaded: the layers are not even edited.
+    processor.layers.edit ([] (LayerArray& l) { l = LayerArray(); });
+    const auto version = processor.layers.getVersion();
+
+    // A file listed before it goes: the highlight moves up with its file.
+    ASSERT_TRUE (rows[0].deleteFile());
+    clickButton (*editor, "REFRESH");
+    ASSERT_EQ (modelOf (list)->getNumRows(), 4);
+    EXPECT_EQ (list.getNumSelectedRows(), 1);
+    EXPECT_EQ (list.getSelectedRow(), listedPresets (presetsFolder).indexOf (rows[3]));
+
+    // Others come: the highlight stays on its file, wherever the walk puts it.
+    writePreset (presetsFolder.getChildFile ("Six.xml"), makeGroove());
+    writePreset (presetsFolder.getChildFile ("Seven.xml"), makeGroove());
+    clickButton (*editor, "REFRESH");
+    ASSERT_EQ (modelOf (list)->getNumRows(), 6);
+    EXPECT_EQ (list.getSelectedRow(), listedPresets (presetsFolder).indexOf (rows[3]));
+
+    // The highlighted file goes: no row is highlighted, though rows remain.
+    ASSERT_TRUE (rows[3].deleteFile());
+    clickButton (*editor, "REFRESH");
+    ASSERT_EQ (modelOf (list)->getNumRows(), 5);
+    EXPECT_EQ (list.getNumSelectedRows(), 0);
+
+    EXPECT_EQ (processor.layers.getVersion(), version) << "a re-read loaded a preset";
+    EXPECT_TRUE (layersMatch (LayerArray(), processor.layers.getLayers()));
 }
 
 TEST (PresetBrowserNames, TheChosenFileGivesThePresetName)
@@ -364,6 +434,49 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
             EXPECT_EQ (modelOf (list)->getNumRows(), listedBefore) << "a cancelled dialog re-reads nothing";
         }
     }
+}
+
+TEST_F (PresetBrowser, SaveNewKeepsTheHighlightOnItsFile)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    for (auto name : { "One", "Two", "Three", "Four" })
+        writePreset (presetsFolder.getChildFile (name).withFileExtension ("xml"), makeGroove());
+
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto& list = presetList (*editor);
+    const auto rows = listedPresets (presetsFolder);
+    ASSERT_EQ (rows.size(), 4);
+
+    clickRow (list, 3);
+    ASSERT_EQ (list.getSelectedRow(), 3);
+
+    processor.layers.edit ([] (LayerArray& l) { l = LayerArray(); });
+    const auto version = processor.layers.getVersion();
+
+    // Two files listed before the highlighted one go by other means; the save's re-read
+    // finds them gone and its own file added, so the highlighted file now lies in row 1
+    // or 2 of 3, and row 3 is no more.
+    ASSERT_TRUE (rows[0].deleteFile());
+    ASSERT_TRUE (rows[1].deleteFile());
+
+    clickButton (*editor, "SAVE NEW");
+    const auto dialog = SaveDialog::waitForDialog (saveDialogTitle);
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (dialog->waitUntilShowing (presetsFolder));
+    dialog->enterFileName ("Saved");
+    ASSERT_TRUE (dialog->save());
+    ASSERT_TRUE (dialog->waitUntilClosed());
+
+    const auto listed = listedPresets (presetsFolder);
+    ASSERT_EQ (listed.size(), 3);
+    ASSERT_TRUE (listed.contains (presetsFolder.getChildFile ("Saved.xml")));
+    ASSERT_EQ (modelOf (list)->getNumRows(), 3) << "the save re-read the folder";
+
+    EXPECT_EQ (list.getNumSelectedRows(), 1);
+    EXPECT_EQ (list.getSelectedRow(), listed.indexOf (rows[3]));
+    EXPECT_EQ (processor.layers.getVersion(), version) << "the re-read loaded a preset";
 }
 
 TEST_F (PresetBrowser, AnOpenSaveDialogGoesWithTheNextOneOrWithTheWindow)

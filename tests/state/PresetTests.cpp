@@ -3,6 +3,7 @@
 #include "StateTestSupport.h"
 
 #include "engine/KestrelAudioProcessor.h"
+#include "engine/PresetFiles.h"
 #include "engine/StateXml.h"
 
 #include <gtest/gtest.h>
@@ -211,5 +212,167 @@ TEST (PresetFile, FilesThatAreNotPresetsChangeNothing)
         processor.loadPreset (folder.getChildFile (name));
 
         EXPECT_TRUE (layersMatch (makeDistinctLayers(), processor.layers.getLayers()));
+    }
+}
+
+//==============================================================================
+namespace
+{
+    /** A preset's text, then blanks and line ends up to exactly size bytes. */
+    void writePaddedPreset (const juce::File& file, const LayerArray& layers, size_t size)
+    {
+        auto bytes = createStateXml (layers)->toString().toStdString();
+        ASSERT_LE (bytes.size(), size);
+
+        while (bytes.size() < size)
+            bytes += bytes.size() % 80 == 79 ? '\n' : ' ';
+
+        writeBytes (file, bytes);
+    }
+
+    /** A preset's text, then a hole up to size bytes whose last byte is a line end: cheap
+        to make at any size. The text ends at the first zero byte, so the file reads as the
+        preset it starts with. */
+    void writeSparsePreset (const juce::File& file, const LayerArray& layers, size_t size)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (out.writeText (createStateXml (layers)->toString(), false, false, nullptr));
+        ASSERT_TRUE (out.setPosition ((juce::int64) size - 1));
+        ASSERT_TRUE (out.writeByte ('\n'));
+        out.flush();
+        ASSERT_TRUE (out.getStatus().wasOk());
+    }
+}
+
+TEST (PresetFile, AFileLargerThanAnyPresetIsRefusedBeforeItIsRead)
+{
+    ScopedTemporaryHome home;
+    const auto folder = home.getFolder();
+
+    struct Case
+    {
+        const char* name;
+        size_t size;
+        bool sparse;
+        bool loads;
+    };
+
+    const Case cases[] =
+    {
+        { "Limit.xml",         maxPresetFileBytes,         false, true },
+        { "Limit sparse.xml",  maxPresetFileBytes,         true,  true },
+        { "Beyond.xml",        maxPresetFileBytes + 1,     false, false },
+        { "Beyond sparse.xml", maxPresetFileBytes + 1,     true,  false },
+        { "Huge sparse.xml",   (size_t) 64 << 20,          true,  false },
+    };
+
+    EXPECT_EQ (maxPresetFileBytes, (size_t) 1024 * 1024);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = folder.getChildFile (c.name);
+
+        if (c.sparse)
+            writeSparsePreset (file, makeOtherLayers(), c.size);
+        else
+            writePaddedPreset (file, makeOtherLayers(), c.size);
+
+        ASSERT_EQ ((size_t) file.getSize(), c.size);
+
+        KestrelAudioProcessor processor;
+        processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
+        const auto version = processor.layers.getVersion();
+
+        processor.loadPreset (file);
+
+        if (c.loads)
+        {
+            EXPECT_TRUE (layersMatch (makeOtherLayers(), processor.layers.getLayers()));
+        }
+        else
+        {
+            EXPECT_TRUE (layersMatch (makeDistinctLayers(), processor.layers.getLayers()));
+            EXPECT_EQ (processor.layers.getVersion(), version) << "the layers were not even edited";
+        }
+
+        file.deleteFile();
+    }
+}
+
+TEST (PresetFile, OnlyAFileWhoseOwnNameHasTheExtensionIsLoaded)
+{
+    ScopedTemporaryHome home;
+    const auto folder = home.getFolder();
+    const auto text = createStateXml (makeOtherLayers())->toString().toStdString();
+
+    const std::pair<const char*, bool> cases[] =
+    {
+        { "Lower.xml",      true },
+        { "Upper.XML",      true },
+        { "Mixed.Xml",      true },
+        { ".xml",           true },
+        { "Backup.xmlold",  false },
+        { "Preset.txt",     false },
+        { "Preset",         false },
+        { "Preset.xml.bak", false },
+    };
+
+    for (const auto& [name, loads] : cases)
+    {
+        SCOPED_TRACE (name);
+        writeBytes (folder.getChildFile (name), text);
+
+        KestrelAudioProcessor processor;
+        processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
+        processor.loadPreset (folder.getChildFile (name));
+
+        EXPECT_TRUE (layersMatch (loads ? makeOtherLayers() : makeDistinctLayers(), processor.layers.getLayers()));
+    }
+}
+
+TEST (PresetFile, TextIsDecodedAsTheFrameworkReadsAFile)
+{
+    // A byte-order mark picks the encoding, as File::loadFileAsString does: UTF-8 with or
+    // without one, UTF-16 in either byte order with one.
+    ScopedTemporaryHome home;
+    const auto file = home.getFolder().getChildFile ("Encoded.xml");
+    const auto text = createStateXml (makeOtherLayers())->toString();
+
+    const auto utf16 = [&text] (bool bigEndian)
+    {
+        std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = (unsigned) p.getAndAdvance();
+            const char high = (char) (c >> 8), low = (char) (c & 0xff);
+            bytes += bigEndian ? std::string { high, low } : std::string { low, high };
+        }
+
+        return bytes;
+    };
+
+    const std::pair<const char*, std::string> cases[] =
+    {
+        { "UTF-8",                  text.toStdString() },
+        { "UTF-8 with its mark",    "\xef\xbb\xbf" + text.toStdString() },
+        { "UTF-16, little-endian",  utf16 (false) },
+        { "UTF-16, big-endian",     utf16 (true) },
+    };
+
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE (name);
+        writeBytes (file, bytes);
+
+        KestrelAudioProcessor processor;
+        processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
+        processor.loadPreset (file);
+
+        EXPECT_TRUE (layersMatch (makeOtherLayers(), processor.layers.getLayers()));
+        EXPECT_EQ (file.loadFileAsString(), text) << "the framework reads it the same way";
     }
 }

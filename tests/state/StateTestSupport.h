@@ -136,3 +136,15 @@ inline LayerArray makeDistinctLayers()
     layers[2].transpose = std::numeric_limits<int>::max();
     return layers;
 }
+
+/** Layers with a few settings and a cell off their defaults, all unlike those of
+    makeDistinctLayers: loading either over the other shows.
+*/
+inline LayerArray makeOtherLayers()
+{
+    LayerArray layers;
+    layers[0].numSteps = 3;
+    layers[1].rootNote = 7;
+    layers[2].steps[9] = { 4, 0.25f, true };
+    return layers;
+}

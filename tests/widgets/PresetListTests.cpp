@@ -1,7 +1,7 @@
-#include "editor/PresetListComponent.h"
-#include "WidgetTestSupport.h"
+#include "PresetListTestSupport.h"
 
-#include "tests/support/TemporaryFolder.h"
+#include <algorithm>
+#include <vector>
 
 using namespace TestSupport;
 using namespace WidgetTestSupport;
@@ -10,69 +10,6 @@ namespace
 {
     const juce::Colour accent { 0xFF00C4FF };
     const juce::Colour selectedFill { 0x3300C4FF };
-
-    juce::MouseEvent anyMouseEvent (juce::Component& component)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {},
-                                 juce::MouseInputSource::defaultPressure,
-                                 juce::MouseInputSource::defaultOrientation,
-                                 juce::MouseInputSource::defaultRotation,
-                                 juce::MouseInputSource::defaultTiltX,
-                                 juce::MouseInputSource::defaultTiltY,
-                                 &component, &component, now, {}, now, 1, false);
-    }
-
-    /** A presets folder in the temporary folder, with a list box and its model. */
-    class PresetList : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            listBox.setRowHeight (25);
-            listBox.setBounds (0, 0, 200, 100);
-            listBox.setModel (&model);
-        }
-
-        void TearDown() override
-        {
-            listBox.setModel (nullptr);
-        }
-
-        juce::File add (const juce::String& name)
-        {
-            auto file = folder.getChildFile (name);
-            EXPECT_TRUE (file.getParentDirectory().createDirectory().wasOk());
-            EXPECT_TRUE (file.replaceWithText ("<Corvel_Multi/>"));
-            return file;
-        }
-
-        /** The files of the rows, read the way the editor gets them: by clicking. */
-        juce::Array<juce::File> listedFiles()
-        {
-            const auto earlierClicks = std::exchange (clickedFiles, {});
-
-            for (int row = 0; row < model.getNumRows(); ++row)
-                model.listBoxItemClicked (row, anyMouseEvent (listBox));
-
-            return std::exchange (clickedFiles, earlierClicks);
-        }
-
-        /** One row as the list box paints it, 200 by 25 pixels. */
-        juce::Image paintRow (int row, bool selected = false)
-        {
-            juce::Image image (juce::Image::ARGB, 200, 25, true, juce::SoftwareImageType());
-            juce::Graphics g (image);
-            model.paintListBoxItem (row, g, 200, 25, selected);
-            return image;
-        }
-
-        const TemporaryFolder presets { "corvel-widget-presets" };
-        const juce::File& folder = presets.getFolder();
-        juce::ListBox listBox;
-        juce::Array<juce::File> clickedFiles;
-        PresetListComponent model { listBox, [this] (juce::File f) { clickedFiles.add (f); } };
-    };
 
     /** A row of that text as the rows are meant to look: white, 14 high, 5 pixels in. */
     juce::Image paintRowText (const juce::String& text)
@@ -94,17 +31,6 @@ namespace
                     return false;
 
         return true;
-    }
-
-    juce::StringArray namesOf (const juce::Array<juce::File>& files)
-    {
-        juce::StringArray names;
-
-        for (const auto& f : files)
-            names.add (f.getFileName());
-
-        names.sort (false);
-        return names;
     }
 }
 
@@ -168,22 +94,135 @@ TEST_F (PresetList, RefreshReplacesTheRowsAndUpdatesTheListBox)
     ASSERT_EQ (model.getNumRows(), 3);
 
     // The list box only knows rows it was told about: selecting one proves the update.
-    listBox.selectRow (1);
-    EXPECT_EQ (listBox.getSelectedRow(), 1);
+    listBox.selectRow (2);
+    EXPECT_EQ (listBox.getSelectedRow(), 2);
 
-    // Another file takes the highlighted row number; the row stays highlighted.
     folder.getChildFile ("One.xml").deleteFile();
     add ("Four.xml");
     add ("Five.xml");
     model.refresh (folder);
     EXPECT_EQ (model.getNumRows(), 4);
     EXPECT_EQ (namesOf (listedFiles()), juce::StringArray ("Five.xml", "Four.xml", "Three.xml", "Two.xml"));
-    EXPECT_EQ (listBox.getSelectedRow(), 1);
+    listBox.selectRow (3);
+    EXPECT_EQ (listBox.getSelectedRow(), 3);
 
-    // A missing folder still tells the list box, which drops the vanished selection.
+    // A missing folder still tells the list box, which has no row left to highlight.
     model.refresh (folder.getChildFile ("missing"));
     EXPECT_EQ (model.getNumRows(), 0);
     EXPECT_EQ (listBox.getNumSelectedRows(), 0);
+}
+
+TEST_F (PresetList, TheHighlightStaysOnItsFileAcrossARefreshOrGoesWithIt)
+{
+    struct Case
+    {
+        const char* name;
+        int highlightedRow;                     // -1: none
+        std::vector<int> deletedRows;           // rows as listed before the refresh
+        std::vector<const char*> added;
+        bool folderGoes;
+    };
+
+    const Case cases[] =
+    {
+        { "a file listed before it goes",            3, { 0 },    {},                           false },
+        { "two files before it go, others come",     4, { 0, 2 }, { "Six.xml", "Seven.xml" },   false },
+        { "files after it go, others come",          1, { 3, 4 }, { "Six.xml" },                false },
+        { "nothing changes",                         2, {},       {},                           false },
+        { "the highlighted file goes",               2, { 2 },    {},                           false },
+        { "the last file goes, highlighted",         4, { 4 },    { "Six.xml" },                false },
+        { "the first file goes, highlighted",        0, { 0 },    {},                           false },
+        { "the folder goes",                         1, {},       {},                           true },
+        { "nothing is highlighted",                 -1, { 0 },    { "Six.xml" },                false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        // A folder of its own for each case, listed in the walk's order.
+        const auto caseFolder = folder.getChildFile (juce::String ((int) (&c - cases)));
+
+        for (auto name : { "One.xml", "Two.xml", "Three.xml", "Four.xml", "Five.xml" })
+            add (caseFolder.getFileName() + "/" + name);
+
+        model.refresh (caseFolder);
+        const auto before = listedFiles();
+        ASSERT_EQ (before.size(), 5);
+
+        if (c.highlightedRow >= 0)
+            listBox.selectRow (c.highlightedRow);
+
+        const auto highlighted = before[c.highlightedRow];
+
+        for (const auto row : c.deletedRows)
+            ASSERT_TRUE (before[row].deleteFile());
+
+        for (const auto name : c.added)
+            add (caseFolder.getFileName() + "/" + name);
+
+        if (c.folderGoes)
+        {
+            ASSERT_TRUE (caseFolder.deleteRecursively());
+        }
+
+        model.refresh (caseFolder);
+        const auto after = listedFiles();
+        EXPECT_EQ (after.size(), 5 - (int) c.deletedRows.size() + (int) c.added.size() - (c.folderGoes ? 5 : 0));
+
+        const auto expectedRow = after.indexOf (highlighted);
+        EXPECT_EQ (expectedRow >= 0, c.highlightedRow >= 0 && ! c.folderGoes
+                                     && std::find (c.deletedRows.begin(), c.deletedRows.end(), c.highlightedRow) == c.deletedRows.end());
+
+        if (expectedRow >= 0)
+        {
+            EXPECT_EQ (listBox.getNumSelectedRows(), 1);
+            EXPECT_EQ (listBox.getSelectedRow(), expectedRow) << "the highlight is on " << highlighted.getFileName();
+        }
+        else
+        {
+            EXPECT_EQ (listBox.getNumSelectedRows(), 0) << "no row is highlighted";
+        }
+
+        // Putting the highlight back is no click: nothing was handed on to be loaded.
+        EXPECT_TRUE (clickedFiles.isEmpty());
+
+        listBox.deselectAllRows();
+    }
+}
+
+TEST_F (PresetList, AHighlightThatMovesNeitherScrollsTheListNorLoads)
+{
+    // Six rows of 25 pixels in a box 100 high: the last ones are below the visible part.
+    for (auto name : { "One.xml", "Two.xml", "Three.xml", "Four.xml", "Five.xml", "Six.xml" })
+        add (name);
+
+    model.refresh (folder);
+    const auto before = listedFiles();
+    listBox.selectRow (5, true);
+    ASSERT_EQ (listBox.getSelectedRow(), 5);
+    const auto scrolled = listBox.getViewport()->getViewPosition();
+
+    ASSERT_TRUE (before[0].deleteFile());
+    model.refresh (folder);
+
+    EXPECT_EQ (listBox.getSelectedRow(), listedFiles().indexOf (before[5]));
+    EXPECT_EQ (listBox.getViewport()->getViewPosition(), scrolled);
+    EXPECT_TRUE (clickedFiles.isEmpty());
+}
+
+TEST_F (PresetList, ListsOnlyFilesWhoseOwnNameHasTheExtension)
+{
+    // On Windows the system's wildcard match also sees a file's short 8.3 name, and
+    // "Backup.xmlold" has one that ends in ".XML" (PresetListWindowsTests); on every
+    // platform only the file's own name counts.
+    add ("Backup.xmlold");
+    add ("Longer.xml.bak");
+    add ("Lead.xml");
+    add ("Upper.XML");
+    model.refresh (folder);
+
+    EXPECT_EQ (namesOf (listedFiles()), juce::StringArray ("Lead.xml", "Upper.XML"));
 }
 
 TEST_F (PresetList, ClickHandsOverTheRowsFileOrTheEmptyFile)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <optional>
+
+/** Telling a regular file from everything else a path can name, and reading one without
+    ever waiting on anything but the disk.
+
+    The framework cannot tell them apart: File::existsAsFile is true for a FIFO, a socket
+    or a device as for a file, and its FileInputStream blocks on opening a FIFO that no one
+    writes to and reads a device such as /dev/zero for ever. A file that someone put into a
+    folder this plug-in reads, or a symbolic link there, can be any of them.
+*/
+struct RegularFile
+{
+    /** True when file names a regular file, following symbolic links: false for a folder,
+        FIFO, socket or device, a missing file and a link that leads nowhere. Opens nothing
+        on Linux; on Windows it opens the file for its attributes only, which reads no data.
+    */
+    static bool exists (const juce::File& file);
+
+    /** The whole content of file when it is a regular file (following symbolic links) of at
+        most maxBytes; nothing when it is anything else, larger, grows while it is read, or
+        cannot be read. Never blocks on a FIFO or device, and never reads more than
+        maxBytes + 1 bytes, however large the file is.
+    */
+    static std::optional<juce::MemoryBlock> read (const juce::File& file, size_t maxBytes);
+};
