@@ -64,7 +64,8 @@ public:
     void loadPreset (const juce::File& presetFile);
 
     /** Renders sixteen beats of the audible layers into "Tallowmere_Export.mid" in the
-        temporary folder and returns that file.
+        temporary folder and returns that file, written whole; the empty File, and
+        nothing reported, when it could not be written.
     */
     juce::File exportMidiFile();
 

@@ -42,6 +42,17 @@ namespace MidiDragTestSupport
         }, milliseconds + 1000);
     }
 
+    /** Runs both sides until done() holds, or for a second at most. */
+    template <typename Condition>
+    void runBothUntil (ExternalDropTarget& other, Condition done)
+    {
+        TestSupport::runMessageLoopUntil ([&]
+        {
+            other.processEvents();
+            return done();
+        }, 1000);
+    }
+
     /** What a real drag test starts from: the editor on screen at (30, 30), 1000 × 600,
         on a processor whose layer A has its first cell on, beside another application's
         drop window (at 1300, 100, 300 × 300), with a temporary folder of the test's own.
@@ -72,6 +83,25 @@ namespace MidiDragTestSupport
         {
             otherApplication.movePointerTo (position.x, position.y);
             runBothFor (otherApplication, 40);
+        }
+
+        /** Presses the MIDI button, drags straight over the other application and a
+            little further, lets go there, and gives both sides time to answer. The drag
+            begins over the other window: where Wine's drag loop drops at once when it
+            misses the held button (see EditorMidiDragWindowsTests.cpp). */
+        void dragOntoTheOtherApplication()
+        {
+            moveTo (start);
+            otherApplication.pressButton();
+            runBothFor (otherApplication, 40);
+
+            moveTo (overTarget);
+            moveTo (overTarget.translated (5, 5));
+            runBothUntil (otherApplication, [this] { return otherApplication.wasEntered(); });
+
+            otherApplication.releaseButton();
+            runBothUntil (otherApplication, [this] { return ! otherApplication.getDroppedFiles().empty()
+                                            && button.getState() != juce::Button::buttonDown; });
         }
 
         /** A click on the MIDI button, with the window's focus events that follow it over. */

@@ -72,7 +72,7 @@ TEST_F (ExportDiskSync, TheExportIsOnTheDiskWholeBeforeItTakesTheName)
     }
 }
 
-TEST_F (ExportDiskSync, AnExportWhoseFlushFailsKeepsTheEarlierOne)
+TEST_F (ExportDiskSync, AnExportWhoseFlushFailsIsNoExportAndKeepsTheEarlierOne)
 {
     setFirstCell (true);
     const auto earlier = processor.exportMidiFile();
@@ -80,13 +80,15 @@ TEST_F (ExportDiskSync, AnExportWhoseFlushFailsKeepsTheEarlierOne)
     const auto before = readBytes (earlier);
     ASSERT_EQ (before.size(), 65u);
 
-    // The next export would hold no note.
+    // The next export would hold no note; the earlier one is not it, so none is returned.
     setFirstCell (false);
 
     {
         const ScopedDiskSyncSpy failing (earlier, true);
-        EXPECT_FALSE (MidiExporter::writeMidiFile (MidiExporter::renderLayers (processor.layers.getLayers()), earlier));
+        EXPECT_EQ (processor.exportMidiFile(), juce::File());
         EXPECT_FALSE (failing.getSyncs().empty()) << "the export asked for a flush";
+
+        EXPECT_FALSE (MidiExporter::writeMidiFile (MidiExporter::renderLayers (processor.layers.getLayers()), earlier));
     }
 
     EXPECT_EQ (readBytes (earlier), before);

@@ -1,5 +1,6 @@
 // Where the processor's export goes: into the folder that the system names for temporary
-// files (through TMP on Windows, TMPDIR on Linux).
+// files (through TMP on Windows, TMPDIR on Linux); and that an export that cannot be
+// written gives no file at all.
 
 #include "ExportTestHelpers.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace ExportTest;
 using namespace TestSupport;
 
 namespace
@@ -39,4 +41,19 @@ TEST (ExportFolder, TheExportLandsInTheSystemsTemporaryFolder)
         EXPECT_EQ (temp.getFolder().findChildFiles (juce::File::findFilesAndDirectories, false),
                    juce::Array<juce::File> { exported });
     }
+}
+
+TEST (ExportFolder, AnExportThatCannotBeWrittenGivesNoFile)
+{
+    // A folder at the export's name is never replaced, so no export can be written there.
+    const ScopedTemporaryFolder temp;
+    const auto target = temp.getFolder().getChildFile ("Tallowmere_Export.mid");
+    ASSERT_TRUE (target.getChildFile ("inside.txt").create().wasOk());
+    const auto before = listTree (temp.getFolder());
+
+    KestrelAudioProcessor processor;
+    switchOnFirstCell (processor);
+
+    EXPECT_EQ (processor.exportMidiFile(), juce::File());
+    EXPECT_EQ (listTree (temp.getFolder()), before);
 }

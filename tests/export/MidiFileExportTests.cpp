@@ -67,14 +67,6 @@ namespace
         return MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers), target);
     }
 
-    /** Everything inside a folder, at any depth, in a fixed order. */
-    juce::Array<juce::File> listTree (const juce::File& folder)
-    {
-        auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
-        files.sort();
-        return files;
-    }
-
     struct ReadBack
     {
         bool ok = false;
