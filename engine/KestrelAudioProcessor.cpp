@@ -168,11 +168,11 @@ juce::File KestrelAudioProcessor::exportMidiFile()
 {
     // A copy of the layers is all the export needs: the live play positions and the
     // sounding notes belong to the audio thread and are left alone.
-    const auto file = MidiExporter::getExportFile();
+    const auto file = MidiExporter::prepareExportFile();
 
     // Only a file this export has just written whole is worth handing on. A failed write
     // leaves whatever stood at the name, an earlier export, which is not these patterns.
-    if (! MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers.getLayers()), file))
+    if (file == juce::File() || ! MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers.getLayers()), file))
         return {};
 
     return file;

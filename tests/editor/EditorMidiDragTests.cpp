@@ -1,8 +1,8 @@
 // Dragging the editor's MIDI button: each press that really drags exports the patterns
-// once, as "Tallowmere_Export.mid" in the temporary folder, and offers that one file to
-// the platform's file drag; an export that cannot be written offers nothing. A real drop
-// on another application is also tested per platform, in EditorMidiDragX11Tests.cpp and
-// EditorMidiDragWindowsTests.cpp.
+// once, as "Tallowmere_Export.mid" (in the temporary folder on Windows, in the user's own
+// folder inside it on Linux), and offers that one file to the platform's file drag; an
+// export that cannot be written offers nothing. A real drop on another application is
+// also tested per platform, in EditorMidiDragX11Tests.cpp and EditorMidiDragWindowsTests.cpp.
 
 #include "MidiDragTestSupport.h"
 

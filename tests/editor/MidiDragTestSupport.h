@@ -3,6 +3,7 @@
 #include "EditorDesktopSupport.h"
 #include "ExternalDropTarget.h"
 
+#include "tests/support/ExpectedExportFile.h"
 #include "tests/support/ScopedTemporaryFolder.h"
 
 /** Helpers for the MIDI drag tests: the button, a pattern with a known export, and a
@@ -14,7 +15,7 @@ namespace MidiDragTestSupport
     /** Where every export goes while temp is the framework's temporary folder. */
     inline juce::File getExportFile (const ScopedTemporaryFolder& temp)
     {
-        return temp.getFolder().getChildFile ("Tallowmere_Export.mid");
+        return TestSupport::getExpectedExportFile (temp.getFolder());
     }
 
     inline juce::Button& midiButton (juce::Component& editor)

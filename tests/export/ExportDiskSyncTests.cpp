@@ -54,7 +54,7 @@ TEST_F (ExportDiskSync, TheExportIsOnTheDiskWholeBeforeItTakesTheName)
         SCOPED_TRACE (firstCellOn ? "over an earlier export" : "the first export");
         setFirstCell (firstCellOn);
 
-        const auto target = MidiExporter::getExportFile();
+        const auto target = MidiExporter::prepareExportFile();
         const auto before = ScopedDiskSyncSpy::identify (target);
 
         const ScopedDiskSyncSpy spy (target, false);

@@ -2,6 +2,7 @@
 
 #include "engine/KestrelAudioProcessor.h"
 
+#include "tests/support/ExpectedExportFile.h"
 #include "tests/support/ScopedTemporaryFolder.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -338,7 +339,7 @@ TEST (MidiFileExport, TheProcessorExportsToTheTemporaryFolderWithoutDisturbingPl
 
     const auto file = exporting.exportMidiFile();
 
-    EXPECT_EQ (file, juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Tallowmere_Export.mid"));
+    EXPECT_EQ (file, TestSupport::getExpectedExportFile (temporaryFolder.getFolder()));
 
     // Middle C, not the held key; nothing of the running playback shows in the file.
     auto expectedLayers = makeFirstCellOnlyLayers();
