@@ -36,6 +36,11 @@ struct AtomicFile
             if (! out.openedOk() || ! writeContent (out))
                 return false;
 
+            // This puts the data on the disk, not only into the system's cache: the
+            // framework's file stream syncs the file (fsync, or FlushFileBuffers on
+            // Windows) and a failed sync fails the stream. Only then may the file take the
+            // target's place, or a power cut could leave the name on a file whose data
+            // never reached the disk.
             out.flush();
 
             if (out.getStatus().failed())

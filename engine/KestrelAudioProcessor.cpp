@@ -187,11 +187,14 @@ void KestrelAudioProcessor::loadPreset (const juce::File& presetFile)
 juce::File KestrelAudioProcessor::exportMidiFile()
 {
     // A copy of the layers is all the export needs: the live play positions and the
-    // sounding notes belong to the audio thread and are left alone. The file's location
-    // is returned whether or not it could be written; a failed write leaves the previous
-    // export in place, whole.
-    const auto file = MidiExporter::getExportFile();
-    MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers.getLayers()), file);
+    // sounding notes belong to the audio thread and are left alone.
+    const auto file = MidiExporter::prepareExportFile();
+
+    // Only a file this export has just written whole is worth handing on. A failed write
+    // leaves whatever stood at the name, an earlier export, which is not these patterns.
+    if (file == juce::File() || ! MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers.getLayers()), file))
+        return {};
+
     return file;
 }
 

@@ -66,8 +66,10 @@ public:
     */
     void loadPreset (const juce::File& presetFile);
 
-    /** Renders sixteen beats of the audible layers into "Tallowmere_Export.mid" in the
-        temporary folder and returns that file.
+    /** Renders sixteen beats of the audible layers into "Tallowmere_Export.mid" and
+        returns that file, written whole; the empty File, and nothing reported, when it
+        could not be written. The file lies in the temporary folder on Windows and in a
+        folder of the user's own inside it on Linux (MidiExporter::prepareExportFile).
     */
     juce::File exportMidiFile();
 

@@ -114,8 +114,3 @@ bool MidiExporter::writeMidiFile (const juce::MidiMessageSequence& sequence, con
     // an old one.
     return AtomicFile::write (target, [&midiFile] (juce::OutputStream& out) { return midiFile.writeTo (out, 1); });
 }
-
-juce::File MidiExporter::getExportFile()
-{
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Tallowmere_Export.mid");
-}

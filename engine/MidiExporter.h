@@ -32,6 +32,17 @@ struct MidiExporter
     */
     static bool writeMidiFile (const juce::MidiMessageSequence& sequence, const juce::File& target);
 
-    /** "Tallowmere_Export.mid" in the temporary folder, the file every export replaces. */
-    static juce::File getExportFile();
+    static constexpr const char* exportFileName = "Tallowmere_Export.mid";
+
+    /** The file every export of this user replaces, its folder made ready to be written
+        into; the empty File when there is no folder this user can trust with it.
+
+        On Windows that is "Tallowmere_Export.mid" in the temporary folder, which is the
+        user's own. On Linux the temporary folder ($TMPDIR, else /tmp) is shared by all
+        users, so the file goes into a folder of this user's alone inside it, named
+        "Corvel-" and the user's id: created with no access for anyone else when missing,
+        and used only when it is a real folder (no link) that this user owns. Each
+        platform has its own source file for this.
+    */
+    static juce::File prepareExportFile();
 };

@@ -1,9 +1,12 @@
 // Dragging the editor's MIDI button: each press that really drags exports the patterns
-// once, as "Tallowmere_Export.mid" in the temporary folder, and offers that one file to
-// the platform's file drag. A real drop on another application is tested per platform,
-// in EditorMidiDragX11Tests.cpp and EditorMidiDragWindowsTests.cpp.
+// once, as "Tallowmere_Export.mid" (in the temporary folder on Windows, in the user's own
+// folder inside it on Linux), and offers that one file to the platform's file drag; an
+// export that cannot be written offers nothing. A real drop on another application is
+// also tested per platform, in EditorMidiDragX11Tests.cpp and EditorMidiDragWindowsTests.cpp.
 
 #include "MidiDragTestSupport.h"
+
+#include "tests/support/DiskSyncSpy.h"
 
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
@@ -101,4 +104,56 @@ TEST (EditorMidiDrag, NothingIsExportedWhileADragOfTheWindowsOwnIsRunning)
 
     screen.release (start.translated (40, 40));
     runMessageLoopFor (50);
+}
+
+TEST (EditorMidiDrag, AnExportThatCannotBeWrittenStartsNoDrag)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    if (! ScopedDiskSyncSpy::isAvailable())
+        GTEST_SKIP() << "this program's flushes to the disk cannot be made to fail";
+
+    const auto dropTarget = ExternalDropTarget::create (1300, 100, 300, 300);
+    auto& otherApplication = *dropTarget;
+
+    if (! otherApplication.isAvailable())
+        GTEST_SKIP() << "no other application to drop on";
+
+    RealDragScene scene (otherApplication);
+    const auto& exported = scene.exported;
+
+    // The framework's drag thread is made before any press (Windows; see
+    // EditorMidiDragWindowsTests.cpp), and the window's focus events are over.
+    scene.moveTo ({ 1200, 900 });
+    ASSERT_TRUE (waitForExternalDragsToEnd());
+    scene.clickTheButton();
+
+    // An earlier export stands at the name. The next one would hold no note, and its data
+    // cannot be put on the disk: the earlier file is all there is to offer, and it is not
+    // the patterns as they are now.
+    ASSERT_EQ (scene.processor.exportMidiFile(), exported);
+    ASSERT_EQ (exported.getSize(), 65);
+    scene.processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
+
+    {
+        const ScopedDiskSyncSpy failingDisk (exported, true);
+        scene.dragOntoTheOtherApplication();
+        EXPECT_FALSE (failingDisk.getSyncs().empty()) << "the drag exported";
+    }
+
+    EXPECT_FALSE (otherApplication.wasEntered()) << "no drag began";
+    EXPECT_TRUE (otherApplication.getDroppedFiles().empty());
+    EXPECT_EQ (exported.getSize(), 65) << "the earlier export is left as it was";
+
+    // The same gesture, once the disk takes the data, drops the patterns as they are.
+    scene.dragOntoTheOtherApplication();
+
+    const auto dropped = otherApplication.getDroppedFiles();
+    ASSERT_EQ (dropped.size(), 1u);
+    EXPECT_EQ (juce::File (dropped.front()), exported);
+    EXPECT_EQ (exported.getSize(), 26);
+
+    // The drag's thread is done before the next test.
+    scene.moveTo ({ 1200, 900 });
+    EXPECT_TRUE (waitForExternalDragsToEnd());
 }

@@ -3,6 +3,7 @@
 #include "EditorDesktopSupport.h"
 #include "ExternalDropTarget.h"
 
+#include "tests/support/ExpectedExportFile.h"
 #include "tests/support/ScopedTemporaryFolder.h"
 
 /** Helpers for the MIDI drag tests: the button, a pattern with a known export, and a
@@ -14,7 +15,7 @@ namespace MidiDragTestSupport
     /** Where every export goes while temp is the framework's temporary folder. */
     inline juce::File getExportFile (const ScopedTemporaryFolder& temp)
     {
-        return temp.getFolder().getChildFile ("Tallowmere_Export.mid");
+        return TestSupport::getExpectedExportFile (temp.getFolder());
     }
 
     inline juce::Button& midiButton (juce::Component& editor)
@@ -40,6 +41,17 @@ namespace MidiDragTestSupport
             other.processEvents();
             return juce::Time::getMillisecondCounter() >= end;
         }, milliseconds + 1000);
+    }
+
+    /** Runs both sides until done() holds, or for a second at most. */
+    template <typename Condition>
+    void runBothUntil (ExternalDropTarget& other, Condition done)
+    {
+        TestSupport::runMessageLoopUntil ([&]
+        {
+            other.processEvents();
+            return done();
+        }, 1000);
     }
 
     /** What a real drag test starts from: the editor on screen at (30, 30), 1000 × 600,
@@ -72,6 +84,25 @@ namespace MidiDragTestSupport
         {
             otherApplication.movePointerTo (position.x, position.y);
             runBothFor (otherApplication, 40);
+        }
+
+        /** Presses the MIDI button, drags straight over the other application and a
+            little further, lets go there, and gives both sides time to answer. The drag
+            begins over the other window: where Wine's drag loop drops at once when it
+            misses the held button (see EditorMidiDragWindowsTests.cpp). */
+        void dragOntoTheOtherApplication()
+        {
+            moveTo (start);
+            otherApplication.pressButton();
+            runBothFor (otherApplication, 40);
+
+            moveTo (overTarget);
+            moveTo (overTarget.translated (5, 5));
+            runBothUntil (otherApplication, [this] { return otherApplication.wasEntered(); });
+
+            otherApplication.releaseButton();
+            runBothUntil (otherApplication, [this] { return ! otherApplication.getDroppedFiles().empty()
+                                            && button.getState() != juce::Button::buttonDown; });
         }
 
         /** A click on the MIDI button, with the window's focus events that follow it over. */

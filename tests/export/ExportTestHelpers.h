@@ -19,6 +19,14 @@ namespace juce
 
 namespace ExportTest
 {
+    /** Everything inside a folder, at any depth, in a fixed order. */
+    inline juce::Array<juce::File> listTree (const juce::File& folder)
+    {
+        auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
+        files.sort();
+        return files;
+    }
+
     /** The layers as a freshly constructed plug-in holds them: only A is active. */
     inline LayerArray makeFreshLayers()
     {

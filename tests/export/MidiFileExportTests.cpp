@@ -2,6 +2,7 @@
 
 #include "engine/KestrelAudioProcessor.h"
 
+#include "tests/support/ExpectedExportFile.h"
 #include "tests/support/ScopedTemporaryFolder.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -65,14 +66,6 @@ namespace
     bool exportTo (const LayerArray& layers, const juce::File& target)
     {
         return MidiExporter::writeMidiFile (MidiExporter::renderLayers (layers), target);
-    }
-
-    /** Everything inside a folder, at any depth, in a fixed order. */
-    juce::Array<juce::File> listTree (const juce::File& folder)
-    {
-        auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
-        files.sort();
-        return files;
     }
 
     struct ReadBack
@@ -346,7 +339,7 @@ TEST (MidiFileExport, TheProcessorExportsToTheTemporaryFolderWithoutDisturbingPl
 
     const auto file = exporting.exportMidiFile();
 
-    EXPECT_EQ (file, juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Tallowmere_Export.mid"));
+    EXPECT_EQ (file, TestSupport::getExpectedExportFile (temporaryFolder.getFolder()));
 
     // Middle C, not the held key; nothing of the running playback shows in the file.
     auto expectedLayers = makeFirstCellOnlyLayers();

@@ -1,0 +1,95 @@
+// A saved preset is on the disk before it takes its name. Were the rename first, a power
+// cut soon after a save could leave the name on a file whose data never reached the disk:
+// an empty preset where a whole one stood. The spy sees the program's real flushes (fsync
+// on Linux, FlushFileBuffers on Windows), made by the framework's file stream.
+
+#include "FileListing.h"
+#include "StateTestSupport.h"
+
+#include "engine/KestrelAudioProcessor.h"
+
+#include "tests/support/DiskSyncSpy.h"
+#include "tests/support/ScopedTemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace TestSupport;
+
+namespace
+{
+    std::string readBytes (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        return { static_cast<const char*> (block.getData()), block.getSize() };
+    }
+
+    class PresetDiskSync : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (! ScopedDiskSyncSpy::isAvailable())
+                GTEST_SKIP() << "this program's flushes to the disk cannot be seen";
+        }
+
+        const ScopedTemporaryHome home;
+        KestrelAudioProcessor processor;
+        const juce::File folder = home.getExpectedPresetsFolder();
+        const juce::File preset = folder.getChildFile ("Groove.xml");
+    };
+}
+
+TEST_F (PresetDiskSync, TheNewPresetIsOnTheDiskWholeBeforeItTakesTheName)
+{
+    struct Case
+    {
+        const char* name;
+        LayerArray layers;
+    };
+
+    // First a new preset, then one over it: a different and longer file.
+    const Case cases[] = { { "a new preset", LayerArray {} }, { "over an older preset", makeDistinctLayers() } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor.layers.edit ([&c] (LayerArray& l) { l = c.layers; });
+
+        const auto before = ScopedDiskSyncSpy::identify (preset);
+
+        const ScopedDiskSyncSpy spy (preset, false);
+        processor.savePreset ("Groove");
+
+        const auto standing = ScopedDiskSyncSpy::identify (preset);
+        ASSERT_TRUE (standing.has_value());
+        ASSERT_NE (standing, before) << "a new file took the name";
+
+        const auto sync = spy.getFirstSyncOf (*standing);
+        ASSERT_TRUE (sync.has_value()) << "the file that now has the name was flushed";
+        EXPECT_EQ (sync->size, preset.getSize()) << "with all of its data";
+        EXPECT_FALSE (sync->wasAtWatchedName) << "before it took the name";
+        EXPECT_EQ (listFiles (folder), std::set<std::string> { "Groove.xml" });
+    }
+}
+
+TEST_F (PresetDiskSync, ASaveWhoseFlushFailsKeepsTheOldPresetByteForByte)
+{
+    processor.savePreset ("Groove");
+    const auto before = readBytes (preset);
+    ASSERT_FALSE (before.empty());
+
+    processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
+
+    {
+        const ScopedDiskSyncSpy failing (preset, true);
+        processor.savePreset ("Groove");
+        EXPECT_FALSE (failing.getSyncs().empty()) << "the save asked for a flush";
+    }
+
+    EXPECT_EQ (readBytes (preset), before);
+    EXPECT_EQ (listFiles (folder), std::set<std::string> { "Groove.xml" }) << "no temporary file is left";
+}
