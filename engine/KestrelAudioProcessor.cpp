@@ -176,11 +176,8 @@ void KestrelAudioProcessor::loadPreset (const juce::File& presetFile)
     if (! bytes.has_value())
         return;
 
-    // Decoded as File::loadFileAsString does (a byte-order mark picks UTF-16 or UTF-8,
-    // otherwise UTF-8), and parsed outside the lock; only the apply is locked.
-    const auto text = juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize()));
-
-    if (const auto xml = parseStateText (text))
+    // Parsed outside the lock; only the apply is locked.
+    if (const auto xml = parsePresetFileContent (*bytes))
         layers.edit ([&xml] (LayerArray& l) { loadStateFromXml (l, *xml); });
 }
 

@@ -124,6 +124,11 @@ std::unique_ptr<juce::XmlElement> parseStateText (const juce::String& text)
     return juce::parseXML (safeText);
 }
 
+std::unique_ptr<juce::XmlElement> parsePresetFileContent (const juce::MemoryBlock& content)
+{
+    return parseStateText (juce::String::createStringFromData (content.getData(), (int) content.getSize()));
+}
+
 std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)
 {
     constexpr uint32_t magic = 0x21324356;  // "VC2!" read as a little-endian word

@@ -29,6 +29,11 @@ std::unique_ptr<juce::XmlElement> parseStateText (const juce::String& text);
 */
 constexpr int maxStateTextMarks = 1024;
 
+/** Parses the bytes of a preset file: decoded as File::loadFileAsString decodes a file (a
+    byte-order mark picks UTF-16 or UTF-8, otherwise UTF-8), then read by parseStateText.
+*/
+std::unique_ptr<juce::XmlElement> parsePresetFileContent (const juce::MemoryBlock& content);
+
 /** Unwraps the host's state chunk: "VC2!", a 32-bit little-endian length, the text and
     a zero byte. The framework's rules for that form (8 bytes or fewer, another magic or
     a length of 0 or less give nothing; a length beyond the data runs to its end; a zero

@@ -80,10 +80,8 @@ namespace
 
     void applyPresetText (KestrelAudioProcessor& processor, const std::vector<char>& bytes)
     {
-        // The preset loader's own road: the file's bytes as text, parsed, then applied.
-        const auto text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
-
-        if (const auto xml = parseStateText (text))
+        // The preset loader's own road: the file's bytes decoded and parsed, then applied.
+        if (const auto xml = parsePresetFileContent (juce::MemoryBlock (bytes.data(), bytes.size())))
             processor.layers.edit ([&xml] (LayerArray& l) { loadStateFromXml (l, *xml); });
     }
 
