@@ -7,7 +7,7 @@
 
 #include "HeapCallNotes.h"
 
-#include <windows.h>
+#include "tests/support/ImportTableWindows.h"
 
 #include <cstring>
 
@@ -79,47 +79,16 @@ namespace
             || _strnicmp (dllName, "api-ms-win-crt-heap-", 20) == 0;
     }
 
-    void replaceSlot (ULONGLONG& slot, const Replacement& replacement)
-    {
-        DWORD oldProtection = 0;
-        VirtualProtect (&slot, sizeof (slot), PAGE_READWRITE, &oldProtection);
-        *replacement.runtime = reinterpret_cast<void*> (slot);
-        slot = reinterpret_cast<ULONGLONG> (replacement.counting);
-        VirtualProtect (&slot, sizeof (slot), oldProtection, &oldProtection);
-    }
-
     // Runs while the program's statics are built, before any test, on the one thread
     // there is then. Returns whether malloc and free were both found and replaced.
     bool replaceImports()
     {
-        auto* base = reinterpret_cast<BYTE*> (GetModuleHandleW (nullptr));
-        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*> (base);
-        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*> (base + dos->e_lfanew);
-        const auto& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-
-        if (imports.VirtualAddress == 0)
-            return false;
-
-        for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*> (base + imports.VirtualAddress); dll->Name != 0; ++dll)
+        TestSupport::ImportTable::forEachImport (isCRuntime, [] (const char* function, ULONGLONG& slot)
         {
-            if (! isCRuntime (reinterpret_cast<const char*> (base + dll->Name)) || dll->OriginalFirstThunk == 0)
-                continue;
-
-            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*> (base + dll->OriginalFirstThunk);
-            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*> (base + dll->FirstThunk);
-
-            for (; names->u1.AddressOfData != 0; ++names, ++slots)
-            {
-                if (IMAGE_SNAP_BY_ORDINAL (names->u1.Ordinal))
-                    continue;
-
-                const auto* import = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*> (base + names->u1.AddressOfData);
-
-                for (const auto& replacement : replacements)
-                    if (std::strcmp (reinterpret_cast<const char*> (import->Name), replacement.name) == 0)
-                        replaceSlot (slots->u1.Function, replacement);
-            }
-        }
+            for (const auto& replacement : replacements)
+                if (std::strcmp (function, replacement.name) == 0)
+                    *replacement.runtime = TestSupport::ImportTable::replaceSlot (slot, replacement.counting);
+        });
 
         return runtimeMalloc != nullptr && runtimeFree != nullptr;
     }

@@ -3,8 +3,7 @@
 // table, through which its own code and the framework linked into it call the system.
 
 #include "DiskSyncSpy.h"
-
-#include <windows.h>
+#include "ImportTableWindows.h"
 
 #include <cstring>
 
@@ -52,40 +51,11 @@ namespace
     // there is then. Returns whether the import was found and replaced.
     bool replaceImport()
     {
-        auto* base = reinterpret_cast<BYTE*> (GetModuleHandleW (nullptr));
-        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*> (base);
-        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*> (base + dos->e_lfanew);
-        const auto& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-
-        if (imports.VirtualAddress == 0)
-            return false;
-
-        for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*> (base + imports.VirtualAddress); dll->Name != 0; ++dll)
+        TestSupport::ImportTable::forEachImport (isKernel, [] (const char* function, ULONGLONG& slot)
         {
-            if (! isKernel (reinterpret_cast<const char*> (base + dll->Name)) || dll->OriginalFirstThunk == 0)
-                continue;
-
-            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*> (base + dll->OriginalFirstThunk);
-            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*> (base + dll->FirstThunk);
-
-            for (; names->u1.AddressOfData != 0; ++names, ++slots)
-            {
-                if (IMAGE_SNAP_BY_ORDINAL (names->u1.Ordinal))
-                    continue;
-
-                const auto* import = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*> (base + names->u1.AddressOfData);
-
-                if (std::strcmp (reinterpret_cast<const char*> (import->Name), "FlushFileBuffers") != 0)
-                    continue;
-
-                auto& slot = slots->u1.Function;
-                DWORD oldProtection = 0;
-                VirtualProtect (&slot, sizeof (slot), PAGE_READWRITE, &oldProtection);
-                systemFlush = reinterpret_cast<FlushFunction> (slot);
-                slot = reinterpret_cast<ULONGLONG> (spyingFlush);
-                VirtualProtect (&slot, sizeof (slot), oldProtection, &oldProtection);
-            }
-        }
+            if (std::strcmp (function, "FlushFileBuffers") == 0)
+                systemFlush = reinterpret_cast<FlushFunction> (TestSupport::ImportTable::replaceSlot (slot, reinterpret_cast<void*> (spyingFlush)));
+        });
 
         return systemFlush != nullptr;
     }
