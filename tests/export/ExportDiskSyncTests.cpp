@@ -9,6 +9,7 @@
 #include "engine/KestrelAudioProcessor.h"
 
 #include "tests/support/DiskSyncSpy.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +21,12 @@ using namespace TestSupport;
 
 namespace
 {
-    std::string readBytes (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return { static_cast<const char*> (block.getData()), block.getSize() };
-    }
-
     class ExportDiskSync : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            if (! ScopedDiskSyncSpy::isAvailable())
-                GTEST_SKIP() << "this program's flushes to the disk cannot be seen";
+            SKIP_WITHOUT_DISK_SYNC_SPY();
         }
 
         void setFirstCell (bool on)
@@ -77,7 +70,7 @@ TEST_F (ExportDiskSync, AnExportWhoseFlushFailsIsNoExportAndKeepsTheEarlierOne)
     setFirstCell (true);
     const auto earlier = processor.exportMidiFile();
     ASSERT_NE (earlier, juce::File());
-    const auto before = readBytes (earlier);
+    const auto before = readFileBytes (earlier);
     ASSERT_EQ (before.size(), 65u);
 
     // The next export would hold no note; the earlier one is not it, so none is returned.
@@ -91,7 +84,7 @@ TEST_F (ExportDiskSync, AnExportWhoseFlushFailsIsNoExportAndKeepsTheEarlierOne)
         EXPECT_FALSE (MidiExporter::writeMidiFile (MidiExporter::renderLayers (processor.layers.getLayers()), earlier));
     }
 
-    EXPECT_EQ (readBytes (earlier), before);
+    EXPECT_EQ (readFileBytes (earlier), before);
     EXPECT_EQ (earlier.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false),
                juce::Array<juce::File> { earlier }) << "no temporary file is left";
 }

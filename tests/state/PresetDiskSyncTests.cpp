@@ -9,6 +9,7 @@
 #include "engine/KestrelAudioProcessor.h"
 
 #include "tests/support/DiskSyncSpy.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedTemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +21,12 @@ using namespace TestSupport;
 
 namespace
 {
-    std::string readBytes (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return { static_cast<const char*> (block.getData()), block.getSize() };
-    }
-
     class PresetDiskSync : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            if (! ScopedDiskSyncSpy::isAvailable())
-                GTEST_SKIP() << "this program's flushes to the disk cannot be seen";
+            SKIP_WITHOUT_DISK_SYNC_SPY();
         }
 
         const ScopedTemporaryHome home;
@@ -79,7 +72,7 @@ TEST_F (PresetDiskSync, TheNewPresetIsOnTheDiskWholeBeforeItTakesTheName)
 TEST_F (PresetDiskSync, ASaveWhoseFlushFailsKeepsTheOldPresetByteForByte)
 {
     processor.savePreset ("Groove");
-    const auto before = readBytes (preset);
+    const auto before = readFileBytes (preset);
     ASSERT_FALSE (before.empty());
 
     processor.layers.edit ([] (LayerArray& l) { l = makeDistinctLayers(); });
@@ -90,6 +83,6 @@ TEST_F (PresetDiskSync, ASaveWhoseFlushFailsKeepsTheOldPresetByteForByte)
         EXPECT_FALSE (failing.getSyncs().empty()) << "the save asked for a flush";
     }
 
-    EXPECT_EQ (readBytes (preset), before);
+    EXPECT_EQ (readFileBytes (preset), before);
     EXPECT_EQ (listFiles (folder), std::set<std::string> { "Groove.xml" }) << "no temporary file is left";
 }

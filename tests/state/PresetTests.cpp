@@ -1,4 +1,5 @@
 #include "FileListing.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedTemporaryHome.h"
 #include "StateTestSupport.h"
 
@@ -12,16 +13,10 @@
 #include <string>
 
 using TestSupport::ScopedTemporaryHome;
+using TestSupport::readFileBytes;
 
 namespace
 {
-    std::string readBytes (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return { static_cast<const char*> (block.getData()), block.getSize() };
-    }
-
     void writeBytes (const juce::File& file, const std::string& bytes)
     {
         file.getParentDirectory().createDirectory();
@@ -52,7 +47,7 @@ TEST (PresetsFolder, ConstructionLeavesWhateverStandsAtThePathAlone)
 
         KestrelAudioProcessor processor;
         EXPECT_EQ (listFiles (folder), std::set<std::string> { "Keep.xml" });
-        EXPECT_EQ (readBytes (folder.getChildFile ("Keep.xml")), "mine");
+        EXPECT_EQ (readFileBytes (folder.getChildFile ("Keep.xml")), "mine");
     }
 
     {
@@ -64,7 +59,7 @@ TEST (PresetsFolder, ConstructionLeavesWhateverStandsAtThePathAlone)
         processor.savePreset ("Lost");
 
         EXPECT_TRUE (notAFolder.existsAsFile());
-        EXPECT_EQ (readBytes (notAFolder), "a plain file");
+        EXPECT_EQ (readFileBytes (notAFolder), "a plain file");
         EXPECT_EQ (listFiles (home.getFolder()), std::set<std::string> { "Documents/Tallowmere/Corvel/Presets" });
     }
 }
@@ -112,7 +107,7 @@ TEST (PresetFile, NewProcessorPresetIsExactlyTheDocumentedText)
     KestrelAudioProcessor processor;
     processor.savePreset ("Init");
 
-    const auto bytes = readBytes (home.getExpectedPresetsFolder().getChildFile ("Init.xml"));
+    const auto bytes = readFileBytes (home.getExpectedPresetsFolder().getChildFile ("Init.xml"));
     EXPECT_EQ (bytes.size(), 7050u);
     EXPECT_EQ (bytes, text);
 
@@ -139,7 +134,7 @@ TEST (PresetFile, SavingAgainReplacesThePresetWhole)
 
     const auto file = home.getExpectedPresetsFolder().getChildFile ("Twice.xml");
     EXPECT_EQ (listFiles (home.getExpectedPresetsFolder()), std::set<std::string> { "Twice.xml" });
-    EXPECT_EQ (readBytes (file), createStateXml (processor.layers.getLayers())->toString().toStdString());
+    EXPECT_EQ (readFileBytes (file), createStateXml (processor.layers.getLayers())->toString().toStdString());
 }
 
 TEST (PresetFile, AFolderWithThePresetsNameIsLeftWhole)
@@ -155,7 +150,7 @@ TEST (PresetFile, AFolderWithThePresetsNameIsLeftWhole)
     processor.savePreset ("Empty");
 
     EXPECT_EQ (listFiles (home.getExpectedPresetsFolder()), std::set<std::string> { "Taken.xml/inside.txt" });
-    EXPECT_EQ (readBytes (folder.getChildFile ("inside.txt")), "keep");
+    EXPECT_EQ (readFileBytes (folder.getChildFile ("inside.txt")), "keep");
     EXPECT_TRUE (home.getExpectedPresetsFolder().getChildFile ("Empty.xml").isDirectory());
     EXPECT_EQ (home.getExpectedPresetsFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 2);
 }

@@ -75,3 +75,7 @@ namespace TestSupport
         JUCE_DECLARE_NON_COPYABLE (ScopedDiskSyncSpy)
     };
 }
+
+#define SKIP_WITHOUT_DISK_SYNC_SPY() \
+    if (! TestSupport::ScopedDiskSyncSpy::isAvailable()) \
+        GTEST_SKIP() << "this program's flushes to the disk cannot be seen"
