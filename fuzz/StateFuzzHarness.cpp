@@ -1,10 +1,10 @@
 #include "StateFuzzHarness.h"
 
-#include "editor/KestrelAudioProcessorEditor.h"
 #include "engine/KestrelAudioProcessor.h"
 #include "engine/StateText.h"
 #include "engine/StateXml.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <juce_events/juce_events.h>
 
@@ -53,12 +53,13 @@ namespace
             // must not be the user's. libFuzzer may end the process without running any
             // destructor, so the folder outlives it: scripts/fuzz.sh makes a new one for
             // each run (runs side by side never share it) and removes it afterwards. A
-            // fuzzer started by hand, to replay a finding, uses one fixed folder.
+            // fuzzer started by hand, to replay a finding, makes a new one of its own and
+            // leaves it in the temporary folder.
             const auto given = juce::SystemStats::getEnvironmentVariable ("CORVEL_FUZZ_HOME", {});
-            auto folder = juce::File::isAbsolutePath (given)
-                              ? juce::File (given)
-                              : juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getChildFile ("corvel-fuzz-home");
+            const auto folder = juce::File::isAbsolutePath (given)
+                                    ? juce::File (given)
+                                    : TestSupport::TemporaryFolder::createIn (juce::File::getSpecialLocation (juce::File::tempDirectory),
+                                                                              "corvel-fuzz-home");
             folder.createDirectory();
             setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
             return folder;
