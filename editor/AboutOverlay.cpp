@@ -12,9 +12,14 @@ namespace
 
 AboutOverlay::AboutOverlay()
 {
+    // Tab and Shift+Tab walk round the panel's own buttons and never onto the controls it
+    // covers, where an arrow key or Return would change what the user cannot see.
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+
     okButton.setButtonText ("OK");
     okButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
     okButton.onClick = [this] { onOkClicked(); };
+    okButton.setExplicitFocusOrder (1);   // the focus starts on OK, as in any dialog box
     addAndMakeVisible (okButton);
 
     licenseLink.setButtonText (CorvelSettings::licenceName);
@@ -97,6 +102,7 @@ void AboutOverlay::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWhe
 
 void AboutOverlay::onOkClicked()
 {
-    // The only way out: clicks on the veil and keys leave the panel where it is.
+    // The only way out: clicks on the veil and other keys leave the panel where it is.
+    // Return on the focused OK is OK's own click.
     setVisible (false);
 }

@@ -4,7 +4,8 @@
 
 /** The About panel: a dark veil over the whole editor with a centred box of credits,
     links and an OK button. It swallows clicks that miss its buttons and every turn of
-    the wheel, so nothing beneath it reacts while it is shown; only OK hides it. */
+    the wheel, and keeps the keyboard focus among its own buttons, so nothing beneath it
+    reacts while it is shown; only OK hides it. */
 class AboutOverlay final : public juce::Component
 {
 public:

@@ -5,6 +5,9 @@
 #include "EditorDesktopSupport.h"
 #include "InteractionTestSupport.h"
 
+#include <functional>
+#include <set>
+
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
 using namespace TestSupport;
@@ -162,4 +165,126 @@ TEST (EditorAbout, TheWheelOverThePanelReachesNothingBeneathIt)
     EXPECT_EQ (processor.layers.getVersion(), version);
     EXPECT_EQ (processor.layers.getLayer (0).rateIndex, 2);
     EXPECT_EQ (rate->getSelectedId(), 3);
+}
+
+namespace
+{
+    /** What every control beneath the panel shows: combo boxes, buttons, sliders and the
+        list's selection, one line each. */
+    juce::StringArray shownByControls (juce::Component& editor, const AboutOverlay& overlay)
+    {
+        juce::StringArray shown;
+
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            if (&c == &overlay)
+                return;
+
+            const auto id = c.getName() + " " + juce::String::toHexString ((juce::pointer_sized_int) &c);
+
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+                shown.add (id + " item " + juce::String (box->getSelectedId()));
+            else if (auto* button = dynamic_cast<juce::Button*> (&c))
+                shown.add (id + " on " + juce::String ((int) button->getToggleState()));
+            else if (auto* slider = dynamic_cast<juce::Slider*> (&c))
+                shown.add (id + " value " + juce::String (slider->getValue()));
+            else if (auto* list = dynamic_cast<juce::ListBox*> (&c))
+                shown.add (id + " row " + juce::String (list->getSelectedRow()));
+
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+
+        visit (editor);
+        return shown;
+    }
+}
+
+TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBeneath)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    KestrelAudioProcessor processor;
+    OpenEditor editor (processor);
+    editor->setSize (1000, 600);
+
+    auto* overlay = childOfType<AboutOverlay> (*editor);
+    auto* about = childNamed (*editor, "copyright");
+    auto* rate = dynamic_cast<juce::ComboBox*> (rowPart (*editor, "rate", 1));
+    ASSERT_NE (overlay, nullptr);
+    ASSERT_NE (about, nullptr);
+    ASSERT_NE (rate, nullptr);
+
+    OnScreen screen (*editor, { 30, 30 });
+    runMessageLoopFor (50);
+
+    // A key on a link opens its page, as the framework's links do; not in a test.
+    for (auto* child : overlay->getChildren())
+        if (auto* link = dynamic_cast<juce::HyperlinkButton*> (child))
+            link->setURL ({});
+
+    screen.click (centreOf (*about, *editor));
+    ASSERT_TRUE (overlay->isVisible());
+
+    auto* ok = findOkButton (*overlay);
+    ASSERT_NE (ok, nullptr);
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), ok);
+
+    const auto version = processor.layers.getVersion();
+    const auto shown = shownByControls (*editor, *overlay);
+
+    const auto focusIsOnThePanel = [overlay]
+    {
+        return overlay->isParentOf (juce::Component::getCurrentlyFocusedComponent());
+    };
+
+    // Tab and Shift+Tab go round the three buttons; on each, the keys that would step,
+    // press or type anything beneath are tried. Return is OK's own click, tried last.
+    const juce::KeyPress keys[] = { juce::KeyPress (juce::KeyPress::downKey), juce::KeyPress (juce::KeyPress::upKey),
+                                    juce::KeyPress (juce::KeyPress::leftKey), juce::KeyPress (juce::KeyPress::rightKey),
+                                    juce::KeyPress (juce::KeyPress::pageDownKey), juce::KeyPress (juce::KeyPress::homeKey),
+                                    juce::KeyPress (juce::KeyPress::spaceKey, {}, ' '),
+                                    juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::deleteKey),
+                                    juce::KeyPress ('a', {}, 'a') };
+    std::set<juce::Component*> reached;
+
+    for (auto shift : { false, true })
+    {
+        for (int i = 0; i < 7; ++i)
+        {
+            screen.key (juce::KeyPress (juce::KeyPress::tabKey, shift ? juce::ModifierKeys::shiftModifier : 0, 0));
+            ASSERT_TRUE (focusIsOnThePanel()) << "after " << i + 1 << (shift ? " Shift+Tab" : " Tab");
+            reached.insert (juce::Component::getCurrentlyFocusedComponent());
+
+            for (const auto& key : keys)
+                screen.key (key);
+
+            if (juce::Component::getCurrentlyFocusedComponent() != ok)
+                screen.key (juce::KeyPress (juce::KeyPress::returnKey));
+
+            runMessageLoopFor (10);
+            ASSERT_TRUE (overlay->isVisible());
+            ASSERT_TRUE (focusIsOnThePanel());
+        }
+    }
+
+    EXPECT_EQ (reached.size(), (size_t) 3) << "OK and the two links";
+    EXPECT_EQ (processor.layers.getVersion(), version);
+    EXPECT_EQ (shownByControls (*editor, *overlay), shown);
+
+    while (juce::Component::getCurrentlyFocusedComponent() != ok)
+        screen.key (juce::KeyPress (juce::KeyPress::tabKey));
+
+    screen.key (juce::KeyPress (juce::KeyPress::returnKey));
+    runMessageLoopFor (10);
+    ASSERT_FALSE (overlay->isVisible());
+
+    // With the panel gone, Tab reaches the controls again and a key steps one.
+    for (int i = 0; i < 200 && juce::Component::getCurrentlyFocusedComponent() != rate; ++i)
+        screen.key (juce::KeyPress (juce::KeyPress::tabKey));
+
+    ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), rate);
+    screen.key (juce::KeyPress (juce::KeyPress::downKey));
+    runMessageLoopFor (10);
+    EXPECT_EQ (processor.layers.getLayer (0).rateIndex, 3);
 }

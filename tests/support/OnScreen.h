@@ -55,6 +55,15 @@ namespace TestSupport
             sent (1000);
         }
 
+        /** A key press, which the window's peer hands to the component that has the
+            keyboard focus and on up through its parents, as a real one is. */
+        void key (const juce::KeyPress& keyPress)
+        {
+            auto* peer = component.getPeer();
+            ASSERT_NE (peer, nullptr);
+            peer->handleKeyPress (keyPress);
+        }
+
         /** Lets the framework's clock for the next events run on by this much. */
         void wait (int milliseconds)    { eventTime += milliseconds; }
 
