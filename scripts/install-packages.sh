@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Installs those of the given Debian packages that are missing, with sudo when not root.
+# Installs those of the given Debian packages that are missing, with sudo when not root,
+# waiting for the package manager while another program uses it (see apt-get.sh).
 #
 #   scripts/install-packages.sh PACKAGE...
 set -euo pipefail
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
-fi
+apt_get="$(dirname "$0")/apt-get.sh"
 
 missing=()
 for package in "$@"; do
@@ -18,6 +16,6 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "$apt_get" update -q
+    "$apt_get" install -y -q --no-install-recommends "${missing[@]}"
 fi
