@@ -79,7 +79,9 @@ export CORVEL_FUZZ_HOME
 trap 'rm -rf "$CORVEL_FUZZ_HOME"' EXIT
 "$build/fuzz/fuzz_seed_maker" "$seeds"
 
-"$build/fuzz/state_fuzzer" "$corpus" "$seeds" \
+# Some inputs open the editor: on a display of this run's own, so that the run never
+# draws on, nor ends with, a display it did not make.
+scripts/with-display.sh "$build/fuzz/state_fuzzer" "$corpus" "$seeds" \
     -dict=fuzz/state.dict \
     -max_total_time="$seconds" \
     -max_len=16384 \
