@@ -43,8 +43,11 @@ constexpr size_t maxPresetFileBytes = 1024 * 1024;
     case (File::hasFileExtension), and it is a regular file, directly or through symbolic
     links (RegularFile::exists): never a folder, FIFO, socket or device.
 
-    The name is checked here because a wildcard does not check it everywhere: on Windows
-    "*.xml" is matched by the system's file search, which also matches a file's short 8.3
-    name, so that "Backup.xmlold" (short name "BACKUP~1.XML") is found by it.
+    The preset list's "*.xml" walk ignores letter case as well, on Linux too (the
+    framework's walk there matches with case folding), so "Bass.XML" is both listed and
+    loaded on every platform. The name is checked again here because the wildcard does not
+    check the file's own name everywhere: on Windows "*.xml" is matched by the system's file
+    search, which also matches a file's short 8.3 name, so that "Backup.xmlold" (short name
+    "BACKUP~1.XML") is found by it.
 */
 bool isPresetFile (const juce::File& file);
