@@ -52,7 +52,7 @@ restore_sources()
         "${sudo_cmd[@]}" cp "$sources_backup" "$sources_file"
         rm -f "$sources_backup"
         sources_backup=""
-        "${sudo_cmd[@]}" apt-get update -q > /dev/null || true
+        scripts/apt-get.sh update -q > /dev/null || true
     fi
 }
 
@@ -71,7 +71,7 @@ enable_source_packages()
     cp "$sources_file" "$sources_backup"
     trap restore_sources EXIT
     "${sudo_cmd[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources_file"
-    "${sudo_cmd[@]}" apt-get update -q > /dev/null
+    scripts/apt-get.sh update -q > /dev/null
 }
 
 # fetch_source <source package> <folder>: unpacks the newest version whose Debian source
