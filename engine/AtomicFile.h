@@ -43,7 +43,14 @@ struct AtomicFile
             // never reached the disk.
             out.flush();
 
-            if (out.getStatus().failed())
+            // A disk that fills up during a write takes only the first part of it and
+            // reports that shorter count, not an error. The stream fails only on an error,
+            // and drops the count of the write that empties its buffer, so the file could
+            // pass for whole with its end missing. Its position counts every byte handed
+            // to it, and the temporary file started empty: anything shorter lost data.
+            // (Only a single write as large as the stream's buffer, 16 KB, is counted by
+            // what the system took; no writer here hands it a piece that large.)
+            if (out.getStatus().failed() || temporary.getFile().getSize() != out.getPosition())
                 return false;
         }
 

@@ -7,6 +7,9 @@
 #include "MidiDragTestSupport.h"
 
 #include "tests/support/DiskSyncSpy.h"
+#include "tests/support/ScopedShortWrites.h"
+
+#include <optional>
 
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
@@ -113,47 +116,71 @@ TEST (EditorMidiDrag, AnExportThatCannotBeWrittenStartsNoDrag)
     if (! ScopedDiskSyncSpy::isAvailable())
         GTEST_SKIP() << "this program's flushes to the disk cannot be made to fail";
 
-    const auto dropTarget = ExternalDropTarget::create (1300, 100, 300, 300);
-    auto& otherApplication = *dropTarget;
+    SKIP_WITHOUT_SHORT_WRITES();
 
-    if (! otherApplication.isAvailable())
-        GTEST_SKIP() << "no other application to drop on";
-
-    RealDragScene scene (otherApplication);
-    const auto& exported = scene.exported;
-
-    // The framework's drag thread is made before any press (Windows; see
-    // EditorMidiDragWindowsTests.cpp), and the window's focus events are over.
-    scene.moveTo ({ 1200, 900 });
-    ASSERT_TRUE (waitForExternalDragsToEnd());
-    scene.clickTheButton();
-
-    // An earlier export stands at the name. The next one would hold no note, and its data
-    // cannot be put on the disk: the earlier file is all there is to offer, and it is not
-    // the patterns as they are now.
-    ASSERT_EQ (scene.processor.exportMidiFile(), exported);
-    ASSERT_EQ (exported.getSize(), 65);
-    scene.processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
-
+    // How the disk fails the export, which needs 26 bytes: its flush fails, or the disk
+    // takes only the first part of the file and says so by a short count, not an error.
+    struct Case
     {
-        const ScopedDiskSyncSpy failingDisk (exported, true);
+        const char* name;
+        bool flushFails;
+        juce::int64 diskTakesBytes;    // below zero: all of it
+    };
+
+    const Case cases[] = { { "its data cannot be put on the disk", true,  -1 },
+                           { "the disk takes its first 16 bytes",  false, 16 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        const auto dropTarget = ExternalDropTarget::create (1300, 100, 300, 300);
+        auto& otherApplication = *dropTarget;
+
+        if (! otherApplication.isAvailable())
+            GTEST_SKIP() << "no other application to drop on";
+
+        RealDragScene scene (otherApplication);
+        const auto& exported = scene.exported;
+
+        // The framework's drag thread is made before any press (Windows; see
+        // EditorMidiDragWindowsTests.cpp), and the window's focus events are over.
+        scene.moveTo ({ 1200, 900 });
+        ASSERT_TRUE (waitForExternalDragsToEnd());
+        scene.clickTheButton();
+
+        // An earlier export stands at the name. The next one would hold no note, and its
+        // data does not reach the disk whole: the earlier file is all there is to offer,
+        // and it is not the patterns as they are now.
+        ASSERT_EQ (scene.processor.exportMidiFile(), exported);
+        ASSERT_EQ (exported.getSize(), 65);
+        scene.processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
+
+        {
+            const ScopedDiskSyncSpy disk (exported, c.flushFails);
+            std::optional<ScopedShortWrites> cutShort;
+
+            if (c.diskTakesBytes >= 0)
+                cutShort.emplace (c.diskTakesBytes);
+
+            scene.dragOntoTheOtherApplication();
+            EXPECT_FALSE (disk.getSyncs().empty()) << "the drag exported";
+        }
+
+        EXPECT_FALSE (otherApplication.wasEntered()) << "no drag began";
+        EXPECT_TRUE (otherApplication.getDroppedFiles().empty());
+        EXPECT_EQ (exported.getSize(), 65) << "the earlier export is left as it was";
+
+        // The same gesture, once the disk takes the data, drops the patterns as they are.
         scene.dragOntoTheOtherApplication();
-        EXPECT_FALSE (failingDisk.getSyncs().empty()) << "the drag exported";
+
+        const auto dropped = otherApplication.getDroppedFiles();
+        ASSERT_EQ (dropped.size(), 1u);
+        EXPECT_EQ (juce::File (dropped.front()), exported);
+        EXPECT_EQ (exported.getSize(), 26);
+
+        // The drag's thread is done before the next case or test.
+        scene.moveTo ({ 1200, 900 });
+        EXPECT_TRUE (waitForExternalDragsToEnd());
     }
-
-    EXPECT_FALSE (otherApplication.wasEntered()) << "no drag began";
-    EXPECT_TRUE (otherApplication.getDroppedFiles().empty());
-    EXPECT_EQ (exported.getSize(), 65) << "the earlier export is left as it was";
-
-    // The same gesture, once the disk takes the data, drops the patterns as they are.
-    scene.dragOntoTheOtherApplication();
-
-    const auto dropped = otherApplication.getDroppedFiles();
-    ASSERT_EQ (dropped.size(), 1u);
-    EXPECT_EQ (juce::File (dropped.front()), exported);
-    EXPECT_EQ (exported.getSize(), 26);
-
-    // The drag's thread is done before the next test.
-    scene.moveTo ({ 1200, 900 });
-    EXPECT_TRUE (waitForExternalDragsToEnd());
 }

@@ -41,17 +41,11 @@ namespace
         return systemFlush (file);
     }
 
-    bool isKernel (const char* dllName)
-    {
-        return _stricmp (dllName, "kernel32.dll") == 0
-            || _strnicmp (dllName, "api-ms-win-core-file-", 21) == 0;
-    }
-
     // Runs while the program's statics are built, before any test, on the one thread
     // there is then. Returns whether the import was found and replaced.
     bool replaceImport()
     {
-        TestSupport::ImportTable::forEachImport (isKernel, [] (const char* function, ULONGLONG& slot)
+        TestSupport::ImportTable::forEachImport (TestSupport::ImportTable::isKernel, [] (const char* function, ULONGLONG& slot)
         {
             if (std::strcmp (function, "FlushFileBuffers") == 0)
                 systemFlush = reinterpret_cast<FlushFunction> (TestSupport::ImportTable::replaceSlot (slot, reinterpret_cast<void*> (spyingFlush)));

@@ -14,6 +14,14 @@
 */
 namespace TestSupport::ImportTable
 {
+    /** Whether dllName is where a program finds the system's file functions: kernel32,
+        or the API sets that some toolchains link in its place. */
+    inline bool isKernel (const char* dllName)
+    {
+        return _stricmp (dllName, "kernel32.dll") == 0
+            || _strnicmp (dllName, "api-ms-win-core-file-", 21) == 0;
+    }
+
     /** Calls visit (functionName, slot) for every function imported by name from a DLL
         whose name isWantedDll accepts. */
     template <typename DllFilter, typename SlotVisitor>
