@@ -30,10 +30,17 @@ struct AtomicFile
 
         const juce::TemporaryFile temporary (target, temporaryFile);
 
+        // The whole content is made first, so that its size is known exactly, then handed
+        // to the file in one write.
+        juce::MemoryOutputStream content;
+
+        if (! writeContent (content))
+            return false;
+
         {
             juce::FileOutputStream out (temporary.getFile());
 
-            if (! out.openedOk() || ! writeContent (out))
+            if (! out.openedOk() || ! out.write (content.getData(), content.getDataSize()))
                 return false;
 
             // This puts the data on the disk, not only into the system's cache: the
@@ -44,13 +51,11 @@ struct AtomicFile
             out.flush();
 
             // A disk that fills up during a write takes only the first part of it and
-            // reports that shorter count, not an error. The stream fails only on an error,
-            // and drops the count of the write that empties its buffer, so the file could
-            // pass for whole with its end missing. Its position counts every byte handed
-            // to it, and the temporary file started empty: anything shorter lost data.
-            // (Only a single write as large as the stream's buffer, 16 KB, is counted by
-            // what the system took; no writer here hands it a piece that large.)
-            if (out.getStatus().failed() || temporary.getFile().getSize() != out.getPosition())
+            // reports that shorter count, not an error; the stream fails only on an error,
+            // and drops the count of the write that empties its buffer. So the file could
+            // pass for whole with its end missing, unless its size is checked. The
+            // temporary file started empty.
+            if (out.getStatus().failed() || temporary.getFile().getSize() != (juce::int64) content.getDataSize())
                 return false;
         }
 

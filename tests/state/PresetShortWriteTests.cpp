@@ -66,7 +66,7 @@ TEST_F (PresetShortWrites, ASaveTheDiskCutsShortKeepsTheOldPresetByteForByte)
 
         if (! c.saved)
         {
-                ASSERT_GT ((juce::int64) newBytes.size(), c.diskTakesBytes) << "the new preset does not fit";
+            ASSERT_GT ((juce::int64) newBytes.size(), c.diskTakesBytes) << "the new preset does not fit";
         }
 
         processor.layers.edit ([&newLayers] (LayerArray& l) { l = newLayers; });
