@@ -63,7 +63,9 @@ struct AtomicFile
     }
 
     /** Moves source over target, both in the same folder. Returns false, leaving the
-        target as it was and the source where it is, if that cannot be done.
+        target as it was and the source where it is, if that cannot be done. A file that
+        only answers to the target's path under another name of its own, as Windows finds a
+        file by its short name, is not the target and is never replaced.
     */
     static bool moveOver (const juce::File& source, const juce::File& target);
 

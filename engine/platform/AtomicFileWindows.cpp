@@ -16,6 +16,26 @@ namespace
         return (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
                  && ! target.isDirectory();
     }
+
+    /** Whether what the system finds at target's path, if anything, is named by the
+        target's own file name, in any letter case. Windows and Wine also find a file by its
+        8.3 short name ("BACK~53C.XML" for "Backup.xmlold"), and a rename to that path
+        would put the new file in the place of the other one, under the other one's long
+        name. The search gives the long name of whatever it found.
+    */
+    bool isFreeOrNamedAs (const juce::File& target)
+    {
+        WIN32_FIND_DATAW found {};
+        const auto search = FindFirstFileW (target.getFullPathName().toWideCharPointer(), &found);
+
+        if (search == INVALID_HANDLE_VALUE)
+            return true;
+
+        FindClose (search);
+
+        return CompareStringOrdinal (found.cFileName, -1,
+                                     target.getFileName().toWideCharPointer(), -1, TRUE) == CSTR_EQUAL;
+    }
 }
 
 bool AtomicFile::moveOver (const juce::File& source, const juce::File& target)
@@ -23,6 +43,13 @@ bool AtomicFile::moveOver (const juce::File& source, const juce::File& target)
     // A rename that replaces the target file in one step, as Windows and Wine both do it;
     // both refuse it with ERROR_ACCESS_DENIED when the target is a folder. Unlike
     // ReplaceFile, nothing is moved out of the target's place first.
+    //
+    // Another file that answers to the target's path by its short name is never replaced.
+    // One given such a name between this look and the rename is not caught: only another
+    // program creating files in the same folder at that very moment could do that.
+    if (! isFreeOrNamedAs (target))
+        return false;
+
     for (int attempt = 1;; ++attempt)
     {
         if (MoveFileExW (source.getFullPathName().toWideCharPointer(),

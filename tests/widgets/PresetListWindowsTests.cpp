@@ -5,19 +5,10 @@
 
 #include "PresetListTestSupport.h"
 
-#include <windows.h>
+#include "tests/support/ShortFileNameWindows.h"
 
 using namespace WidgetTestSupport;
-
-namespace
-{
-    juce::String shortNameOf (const juce::File& file)
-    {
-        wchar_t buffer[MAX_PATH] {};
-        const auto length = GetShortPathNameW (file.getFullPathName().toWideCharPointer(), buffer, MAX_PATH);
-        return length > 0 && length < MAX_PATH ? juce::File (juce::String (buffer)).getFileName() : juce::String();
-    }
-}
+using TestSupport::getShortFileName;
 
 TEST_F (PresetList, AFileFoundOnlyByItsShortNameIsNotListed)
 {
@@ -27,7 +18,7 @@ TEST_F (PresetList, AFileFoundOnlyByItsShortNameIsNotListed)
 
     for (const auto& file : { backup, longer })
     {
-        const auto shortName = shortNameOf (file);
+        const auto shortName = getShortFileName (file);
 
         if (! shortName.endsWithIgnoreCase (".xml"))
             GTEST_SKIP() << "this volume gives " << file.getFileName() << " no short name ending in .XML ("
