@@ -30,6 +30,13 @@ AboutOverlay::AboutOverlay()
     juceLink.setURL (juce::URL (CorvelSettings::frameworkUrl));
     juceLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0x99FFFFFF));
     addAndMakeVisible (juceLink);
+
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+AboutOverlay::~AboutOverlay()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
 void AboutOverlay::paint (juce::Graphics& g)
@@ -98,6 +105,18 @@ void AboutOverlay::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWhe
     // A component hands a wheel event it does not use on to its parent, and the editor
     // steps the combo box under the pointer: an edit hidden under the panel, yet heard.
     // The panel's own buttons pass theirs up to here, where it ends.
+}
+
+void AboutOverlay::globalFocusChanged (juce::Component* focusedComponent)
+{
+    // Tab cannot leave the panel, but the focus can still land beneath it by other roads:
+    // the panel is refused the focus when the window is not active as it opens, and the
+    // window, once active again, hands the focus back to the control that last held it.
+    // Any such move onto a control the panel covers is undone.
+    auto* covered = getParentComponent();
+
+    if (isVisible() && covered != nullptr && covered->isParentOf (focusedComponent) && ! isParentOf (focusedComponent))
+        grabKeyboardFocus();
 }
 
 void AboutOverlay::onOkClicked()

@@ -6,16 +6,19 @@
     links and an OK button. It swallows clicks that miss its buttons and every turn of
     the wheel, and keeps the keyboard focus among its own buttons, so nothing beneath it
     reacts while it is shown; only OK hides it. */
-class AboutOverlay final : public juce::Component
+class AboutOverlay final : public juce::Component,
+                           private juce::FocusChangeListener
 {
 public:
     AboutOverlay();
+    ~AboutOverlay() override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:
+    void globalFocusChanged (juce::Component* focusedComponent) override;
     void onOkClicked();
 
     juce::TextButton okButton;

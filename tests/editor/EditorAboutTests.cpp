@@ -223,8 +223,17 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
         if (auto* link = dynamic_cast<juce::HyperlinkButton*> (child))
             link->setURL ({});
 
+    // The window loses the focus while the rate box holds it, and gets it back only once
+    // the panel is open: the window then hands it to the control that held it last,
+    // beneath the panel, from where the panel takes it back.
+    rate->grabKeyboardFocus();
+    ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), rate);
+    editor->getPeer()->handleFocusLoss();
+
     screen.click (centreOf (*about, *editor));
     ASSERT_TRUE (overlay->isVisible());
+    editor->getPeer()->handleFocusGain();
+    runMessageLoopFor (10);
 
     auto* ok = findOkButton (*overlay);
     ASSERT_NE (ok, nullptr);
