@@ -28,8 +28,13 @@ namespace
         WIN32_FIND_DATAW found {};
         const auto search = FindFirstFileW (target.getFullPathName().toWideCharPointer(), &found);
 
+        // Only a search that found nothing there says the path is free; one that failed
+        // for another reason cannot say what the rename would replace.
         if (search == INVALID_HANDLE_VALUE)
-            return true;
+        {
+            const auto error = GetLastError();
+            return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        }
 
         FindClose (search);
 
