@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 /** Telling a regular file from everything else a path can name, and reading one without
@@ -27,4 +28,13 @@ struct RegularFile
         maxBytes + 1 bytes, however large the file is.
     */
     static std::optional<juce::MemoryBlock> read (const juce::File& file, size_t maxBytes);
+
+private:
+    /** Reads into a buffer up to the given count; returns the count read, 0 at the end of
+        the file, or a negative number when the read failed. */
+    using ReadSome = std::function<std::ptrdiff_t (char* into, size_t count)>;
+
+    /** The whole of an open file that was expectedBytes long when it was looked at, read
+        through readSome; nothing when it failed or the file grew meanwhile. */
+    static std::optional<juce::MemoryBlock> readExactly (size_t expectedBytes, const ReadSome& readSome);
 };

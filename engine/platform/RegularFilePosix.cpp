@@ -52,34 +52,14 @@ std::optional<juce::MemoryBlock> RegularFile::read (const juce::File& file, size
          || info.st_size < 0 || static_cast<uintmax_t> (info.st_size) > maxBytes)
         return std::nullopt;
 
-    // One byte more than the file holds, to see whether it grew after fstat: a file that
-    // changes while it is read is refused, and no more than maxBytes + 1 bytes are read.
-    const auto expectedBytes = static_cast<size_t> (info.st_size);
-    juce::MemoryBlock content (expectedBytes + 1);
-    size_t bytesRead = 0;
-
-    while (bytesRead < content.getSize())
+    return readExactly (static_cast<size_t> (info.st_size), [&opened] (char* into, size_t count)
     {
-        const auto result = ::read (opened.descriptor, static_cast<char*> (content.getData()) + bytesRead,
-                                    content.getSize() - bytesRead);
-
-        if (result == 0)
-            break;
-
-        if (result < 0)
+        for (;;)
         {
-            if (errno == EINTR)
-                continue;
+            const auto result = ::read (opened.descriptor, into, count);
 
-            return std::nullopt;
+            if (result >= 0 || errno != EINTR)
+                return static_cast<std::ptrdiff_t> (result);
         }
-
-        bytesRead += static_cast<size_t> (result);
-    }
-
-    if (bytesRead > expectedBytes)
-        return std::nullopt;
-
-    content.setSize (bytesRead);
-    return content;
+    });
 }

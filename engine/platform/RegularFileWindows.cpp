@@ -62,29 +62,13 @@ std::optional<juce::MemoryBlock> RegularFile::read (const juce::File& file, size
          || size.QuadPart < 0 || static_cast<uint64_t> (size.QuadPart) > maxBytes)
         return std::nullopt;
 
-    // One byte more than the file holds, to see whether it grew meanwhile: a file that
-    // changes while it is read is refused, and no more than maxBytes + 1 bytes are read.
-    const auto expectedBytes = static_cast<size_t> (size.QuadPart);
-    juce::MemoryBlock content (expectedBytes + 1);
-    size_t bytesRead = 0;
-
-    while (bytesRead < content.getSize())
+    return readExactly (static_cast<size_t> (size.QuadPart), [&opened] (char* into, size_t count)
     {
-        const auto wanted = static_cast<DWORD> (juce::jmin (content.getSize() - bytesRead, static_cast<size_t> (1u << 30)));
+        // ReadFile takes a 32-bit count.
+        const auto wanted = static_cast<DWORD> (juce::jmin (count, static_cast<size_t> (1u << 30)));
         DWORD got = 0;
 
-        if (ReadFile (opened.handle, static_cast<char*> (content.getData()) + bytesRead, wanted, &got, nullptr) == 0)
-            return std::nullopt;
-
-        if (got == 0)
-            break;
-
-        bytesRead += got;
-    }
-
-    if (bytesRead > expectedBytes)
-        return std::nullopt;
-
-    content.setSize (bytesRead);
-    return content;
+        return ReadFile (opened.handle, into, wanted, &got, nullptr) == 0 ? std::ptrdiff_t (-1)
+                                                                         : static_cast<std::ptrdiff_t> (got);
+    });
 }
