@@ -53,15 +53,9 @@ TEST_F (ExportDiskSync, TheExportIsOnTheDiskWholeBeforeItTakesTheName)
         const ScopedDiskSyncSpy spy (target, false);
         ASSERT_EQ (processor.exportMidiFile(), target);
 
-        const auto standing = ScopedDiskSyncSpy::identify (target);
-        ASSERT_TRUE (standing.has_value());
-        ASSERT_NE (standing, before) << "a new file took the name";
-
-        const auto sync = spy.getFirstSyncOf (*standing);
-        ASSERT_TRUE (sync.has_value()) << "the file that now has the name was flushed";
-        EXPECT_EQ (sync->size, target.getSize()) << "with all of its data";
+        const auto sync = expectFlushedWholeBeforeItTookTheName (spy, target, before);
+        ASSERT_TRUE (sync.has_value());
         EXPECT_EQ (sync->size, firstCellOn ? 65 : 26);
-        EXPECT_FALSE (sync->wasAtWatchedName) << "before it took the name";
     }
 }
 

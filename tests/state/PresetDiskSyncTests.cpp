@@ -4,13 +4,11 @@
 // on Linux, FlushFileBuffers on Windows), made by the framework's file stream.
 
 #include "FileListing.h"
+#include "PresetFolderFixture.h"
 #include "StateTestSupport.h"
-
-#include "engine/KestrelAudioProcessor.h"
 
 #include "tests/support/DiskSyncSpy.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/ScopedTemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +19,13 @@ using namespace TestSupport;
 
 namespace
 {
-    class PresetDiskSync : public ::testing::Test
+    class PresetDiskSync : public PresetFolderFixture<>
     {
     protected:
         void SetUp() override
         {
             SKIP_WITHOUT_DISK_SYNC_SPY();
         }
-
-        const ScopedTemporaryHome home;
-        KestrelAudioProcessor processor;
-        const juce::File folder = home.getExpectedPresetsFolder();
-        const juce::File preset = folder.getChildFile ("Groove.xml");
     };
 }
 
@@ -57,14 +50,7 @@ TEST_F (PresetDiskSync, TheNewPresetIsOnTheDiskWholeBeforeItTakesTheName)
         const ScopedDiskSyncSpy spy (preset, false);
         processor.savePreset ("Groove");
 
-        const auto standing = ScopedDiskSyncSpy::identify (preset);
-        ASSERT_TRUE (standing.has_value());
-        ASSERT_NE (standing, before) << "a new file took the name";
-
-        const auto sync = spy.getFirstSyncOf (*standing);
-        ASSERT_TRUE (sync.has_value()) << "the file that now has the name was flushed";
-        EXPECT_EQ (sync->size, preset.getSize()) << "with all of its data";
-        EXPECT_FALSE (sync->wasAtWatchedName) << "before it took the name";
+        expectFlushedWholeBeforeItTookTheName (spy, preset, before);
         EXPECT_EQ (listFiles (folder), std::set<std::string> { "Groove.xml" });
     }
 }

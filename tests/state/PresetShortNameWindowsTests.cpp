@@ -6,13 +6,12 @@
 // volumes, so the case is real under both.
 
 #include "FileListing.h"
+#include "PresetFolderFixture.h"
 #include "StateTestSupport.h"
 
-#include "engine/KestrelAudioProcessor.h"
 #include "engine/StateXml.h"
 
 #include "tests/support/FileBytes.h"
-#include "tests/support/ScopedTemporaryHome.h"
 #include "tests/support/ShortFileNameWindows.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +53,7 @@ namespace
         return text;
     }
 
-    class PresetShortName : public ::testing::TestWithParam<ShortNameCase>
-    {
-    protected:
-        const ScopedTemporaryHome home;
-        KestrelAudioProcessor processor;
-        const juce::File folder = home.getExpectedPresetsFolder();
-    };
+    class PresetShortName : public PresetFolderFixture<::testing::TestWithParam<ShortNameCase>> {};
 }
 
 TEST_P (PresetShortName, ASaveReplacesOnlyTheFileOfTheTypedName)

@@ -5,14 +5,13 @@
 // (see ScopedShortWrites).
 
 #include "FileListing.h"
+#include "PresetFolderFixture.h"
 #include "StateTestSupport.h"
 
-#include "engine/KestrelAudioProcessor.h"
 #include "engine/StateXml.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedShortWrites.h"
-#include "tests/support/ScopedTemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +22,13 @@ using namespace TestSupport;
 
 namespace
 {
-    class PresetShortWrites : public ::testing::Test
+    class PresetShortWrites : public PresetFolderFixture<>
     {
     protected:
         void SetUp() override
         {
             SKIP_WITHOUT_SHORT_WRITES();
         }
-
-        const ScopedTemporaryHome home;
-        KestrelAudioProcessor processor;
-        const juce::File folder = home.getExpectedPresetsFolder();
-        const juce::File preset = folder.getChildFile ("Groove.xml");
     };
 }
 

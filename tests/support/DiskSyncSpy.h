@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <ostream>
 #include <tuple>
@@ -74,6 +76,37 @@ namespace TestSupport
     private:
         JUCE_DECLARE_NON_COPYABLE (ScopedDiskSyncSpy)
     };
+}
+
+namespace TestSupport
+{
+    /** Checks, as a test does, that a new file now stands at name (not the one that stood
+        there before the spy was made) and that it was flushed with all of its data before
+        it took the name. Returns that flush, or nothing after a failure. */
+    inline std::optional<ScopedDiskSyncSpy::Sync> expectFlushedWholeBeforeItTookTheName (const ScopedDiskSyncSpy& spy,
+                                                                                         const juce::File& name,
+                                                                                         const std::optional<FileIdentity>& before)
+    {
+        const auto standing = ScopedDiskSyncSpy::identify (name);
+
+        if (! standing.has_value() || standing == before)
+        {
+            ADD_FAILURE() << "no new file took the name " << name.getFullPathName();
+            return std::nullopt;
+        }
+
+        const auto sync = spy.getFirstSyncOf (*standing);
+
+        if (! sync.has_value())
+        {
+            ADD_FAILURE() << "the file that now has the name was never flushed";
+            return std::nullopt;
+        }
+
+        EXPECT_EQ (sync->size, name.getSize()) << "with all of its data";
+        EXPECT_FALSE (sync->wasAtWatchedName) << "before it took the name";
+        return sync;
+    }
 }
 
 #define SKIP_WITHOUT_DISK_SYNC_SPY() \

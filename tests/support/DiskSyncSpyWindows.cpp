@@ -5,7 +5,6 @@
 #include "DiskSyncSpy.h"
 #include "ImportTableWindows.h"
 
-#include <cstring>
 
 namespace
 {
@@ -45,12 +44,7 @@ namespace
     // there is then. Returns whether the import was found and replaced.
     bool replaceImport()
     {
-        TestSupport::ImportTable::forEachImport (TestSupport::ImportTable::isKernel, [] (const char* function, ULONGLONG& slot)
-        {
-            if (std::strcmp (function, "FlushFileBuffers") == 0)
-                systemFlush = reinterpret_cast<FlushFunction> (TestSupport::ImportTable::replaceSlot (slot, reinterpret_cast<void*> (spyingFlush)));
-        });
-
+        systemFlush = TestSupport::ImportTable::replaceKernelFunction ("FlushFileBuffers", &spyingFlush);
         return systemFlush != nullptr;
     }
 

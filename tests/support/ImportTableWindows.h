@@ -64,4 +64,21 @@ namespace TestSupport::ImportTable
         VirtualProtect (&slot, sizeof (slot), oldProtection, &oldProtection);
         return original;
     }
+
+    /** Puts replacement in the place of the system's file function of that name wherever
+        the program imports it, and returns the system's own function; nullptr when the
+        program imports no function of that name. */
+    template <typename Function>
+    Function replaceKernelFunction (const char* name, Function replacement)
+    {
+        Function original = nullptr;
+
+        forEachImport (isKernel, [&] (const char* function, ULONGLONG& slot)
+        {
+            if (std::strcmp (function, name) == 0)
+                original = reinterpret_cast<Function> (replaceSlot (slot, reinterpret_cast<void*> (replacement)));
+        });
+
+        return original;
+    }
 }

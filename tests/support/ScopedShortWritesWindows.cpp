@@ -9,7 +9,6 @@
 #include "ImportTableWindows.h"
 
 #include <atomic>
-#include <cstring>
 
 namespace
 {
@@ -58,12 +57,7 @@ namespace
     // there is then. Returns whether the import was found and replaced.
     bool replaceImport()
     {
-        TestSupport::ImportTable::forEachImport (TestSupport::ImportTable::isKernel, [] (const char* function, ULONGLONG& slot)
-        {
-            if (std::strcmp (function, "WriteFile") == 0)
-                systemWrite = reinterpret_cast<WriteFunction> (TestSupport::ImportTable::replaceSlot (slot, reinterpret_cast<void*> (cuttingWrite)));
-        });
-
+        systemWrite = TestSupport::ImportTable::replaceKernelFunction ("WriteFile", &cuttingWrite);
         return systemWrite != nullptr;
     }
 
