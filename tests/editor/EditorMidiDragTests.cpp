@@ -113,9 +113,7 @@ TEST (EditorMidiDrag, AnExportThatCannotBeWrittenStartsNoDrag)
 {
     SKIP_WITHOUT_DISPLAY();
 
-    if (! ScopedDiskSyncSpy::isAvailable())
-        GTEST_SKIP() << "this program's flushes to the disk cannot be made to fail";
-
+    SKIP_WITHOUT_DISK_SYNC_SPY();
     SKIP_WITHOUT_SHORT_WRITES();
 
     // How the disk fails the export, which needs 26 bytes: its flush fails, or the disk
