@@ -8,6 +8,21 @@ namespace
 {
     constexpr int boxWidth = 450;
     constexpr int boxHeight = 280;
+
+    /** Calls visit on every component inside parent, at any depth, but for skip and
+        everything inside it. */
+    template <typename Visitor>
+    void forEachComponentInside (juce::Component& parent, const juce::Component& skip, Visitor&& visit)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (child == &skip)
+                continue;
+
+            visit (*child);
+            forEachComponentInside (*child, skip, visit);
+        }
+    }
 }
 
 AboutOverlay::AboutOverlay()
@@ -15,6 +30,12 @@ AboutOverlay::AboutOverlay()
     // Tab and Shift+Tab walk round the panel's own buttons and never onto the controls it
     // covers, where an arrow key or Return would change what the user cannot see.
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+
+    // While the panel is shown nothing beneath wants the focus, so a window that becomes
+    // active finds the panel itself, which hands the focus on to OK. A click on the veil
+    // leaves the focus where it is, as it leaves everything else.
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
 
     okButton.setButtonText ("OK");
     okButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
@@ -30,13 +51,6 @@ AboutOverlay::AboutOverlay()
     juceLink.setURL (juce::URL (CorvelSettings::frameworkUrl));
     juceLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0x99FFFFFF));
     addAndMakeVisible (juceLink);
-
-    juce::Desktop::getInstance().addFocusChangeListener (this);
-}
-
-AboutOverlay::~AboutOverlay()
-{
-    juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
 void AboutOverlay::paint (juce::Graphics& g)
@@ -107,16 +121,61 @@ void AboutOverlay::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWhe
     // The panel's own buttons pass theirs up to here, where it ends.
 }
 
-void AboutOverlay::globalFocusChanged (juce::Component* focusedComponent)
+void AboutOverlay::visibilityChanged()
 {
-    // Tab cannot leave the panel, but the focus can still land beneath it by other roads:
-    // the panel is refused the focus when the window is not active as it opens, and the
-    // window, once active again, hands the focus back to the control that last held it.
-    // Any such move onto a control the panel covers is undone.
+    if (isVisible())
+        keepTheKeyboardFromCoveredControls();
+    else
+        giveTheKeyboardBackToCoveredControls();
+}
+
+void AboutOverlay::focusGained (FocusChangeType)
+{
+    // The focus starts on OK, as in any dialog box.
+    okButton.grabKeyboardFocus();
+}
+
+void AboutOverlay::keepTheKeyboardFromCoveredControls()
+{
     auto* covered = getParentComponent();
 
-    if (isVisible() && covered != nullptr && covered->isParentOf (focusedComponent) && ! isParentOf (focusedComponent))
-        grabKeyboardFocus();
+    if (covered == nullptr)
+        return;
+
+    // A control that does not want the keyboard focus is passed over by every road the
+    // framework has to give it: Tab, and the window that becomes active again and hands
+    // the focus back to the control that held it last. Nothing is left to undo later, so
+    // no key can reach a control beneath even for a moment.
+    forEachComponentInside (*covered, *this, [this] (juce::Component& c)
+    {
+        if (c.getWantsKeyboardFocus())
+        {
+            c.setWantsKeyboardFocus (false);
+            coveredFocusTakers.emplace_back (&c);
+        }
+    });
+
+    // One of them may hold the focus as the panel opens. The panel takes it; a window
+    // that is not active cannot give it, and then the control is made to let go of it.
+    auto* focused = getCurrentlyFocusedComponent();
+
+    if (covered->isParentOf (focused) && ! isParentOf (focused))
+    {
+        if (isShowing())
+            grabKeyboardFocus();
+
+        if (getCurrentlyFocusedComponent() == focused)
+            focused->giveAwayKeyboardFocus();
+    }
+}
+
+void AboutOverlay::giveTheKeyboardBackToCoveredControls()
+{
+    for (auto& c : coveredFocusTakers)
+        if (c != nullptr)
+            c->setWantsKeyboardFocus (true);
+
+    coveredFocusTakers.clear();
 }
 
 void AboutOverlay::onOkClicked()
@@ -124,4 +183,7 @@ void AboutOverlay::onOkClicked()
     // The only way out: clicks on the veil and other keys leave the panel where it is.
     // Return on the focused OK is OK's own click.
     setVisible (false);
+
+    if (onClose != nullptr)
+        onClose();
 }

@@ -51,6 +51,15 @@ void KestrelAudioProcessorEditor::onAboutClicked()
     aboutOverlay.toFront (true);
 }
 
+void KestrelAudioProcessorEditor::onAboutClosed()
+{
+    // The focus goes back to the button that opened the panel, so a key that repeats
+    // after OK at most opens it again. Left to the framework, it would land on the first
+    // control of the window, where a second Return switches layer A off.
+    if (aboutButton.isShowing())
+        aboutButton.grabKeyboardFocus();
+}
+
 void KestrelAudioProcessorEditor::onLogoClicked()
 {
     // Whether a browser opened is not reported anywhere.

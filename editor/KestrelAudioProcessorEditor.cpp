@@ -126,6 +126,7 @@ KestrelAudioProcessorEditor::KestrelAudioProcessorEditor (KestrelAudioProcessor&
     // which the framework keeps on top.
     addAndMakeVisible (aboutOverlay);
     aboutOverlay.setVisible (false);
+    aboutOverlay.onClose = [this] { onAboutClosed(); };
 
     // Taken before the controls are filled: a restore that lands in between is shown
     // again at the first tick.

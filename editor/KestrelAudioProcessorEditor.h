@@ -97,6 +97,7 @@ public:
 
 private:
     void onAboutClicked();
+    void onAboutClosed();
     static void onLogoClicked();
 
     //==============================================================================

@@ -94,7 +94,6 @@ TEST (EditorAbout, ClicksOnThePanelReachNothingUntilOkHidesIt)
     ASSERT_NE (about, nullptr);
 
     OnScreen screen (*editor, { 30, 30 });
-    runMessageLoopFor (50);
 
     screen.click (centreOf (*about, *editor));
     ASSERT_TRUE (overlay->isVisible());
@@ -110,7 +109,7 @@ TEST (EditorAbout, ClicksOnThePanelReachNothingUntilOkHidesIt)
     screen.click ({ 500, 500 });
     screen.click ({ 650, 350 });
     screen.wheel (centreOf (*rate, *editor), 1.0f);
-    runMessageLoopFor (50);
+    dispatchPendingMessages();
 
     EXPECT_TRUE (overlay->isVisible()) << "only OK hides the panel";
     EXPECT_FALSE (layerB->getToggleState());
@@ -119,13 +118,13 @@ TEST (EditorAbout, ClicksOnThePanelReachNothingUntilOkHidesIt)
     auto* ok = findOkButton (*overlay);
     ASSERT_NE (ok, nullptr);
     screen.click (centreOf (*ok, *editor));
-    runMessageLoopFor (50);
+    dispatchPendingMessages();
     EXPECT_FALSE (overlay->isVisible());
 
     // The same click now reaches the button beneath, and the wheel the combo box.
     screen.click (centreOf (*layerB, *editor));
     screen.wheel (centreOf (*rate, *editor), 1.0f);
-    runMessageLoopFor (50);
+    dispatchPendingMessages();
     EXPECT_TRUE (layerB->getToggleState());
     EXPECT_EQ (processor.layers.getLayer (1).rateIndex, 3);
 }
@@ -216,7 +215,6 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
     ASSERT_NE (rate, nullptr);
 
     OnScreen screen (*editor, { 30, 30 });
-    runMessageLoopFor (50);
 
     // A key on a link opens its page, as the framework's links do; not in a test.
     for (auto* child : overlay->getChildren())
@@ -224,16 +222,19 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
             link->setURL ({});
 
     // The window loses the focus while the rate box holds it, and gets it back only once
-    // the panel is open: the window then hands it to the control that held it last,
-    // beneath the panel, from where the panel takes it back.
-    rate->grabKeyboardFocus();
-    ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), rate);
+    // the panel is open: the rate box beneath no longer wants it then, and the panel
+    // takes it.
+    ASSERT_TRUE (runMessageLoopUntil ([rate]
+    {
+        rate->grabKeyboardFocus();
+        return rate->hasKeyboardFocus (false);
+    }));
     editor->getPeer()->handleFocusLoss();
 
     screen.click (centreOf (*about, *editor));
     ASSERT_TRUE (overlay->isVisible());
     editor->getPeer()->handleFocusGain();
-    runMessageLoopFor (10);
+    dispatchPendingMessages();
 
     auto* ok = findOkButton (*overlay);
     ASSERT_NE (ok, nullptr);
@@ -271,7 +272,7 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
             if (juce::Component::getCurrentlyFocusedComponent() != ok)
                 screen.key (juce::KeyPress (juce::KeyPress::returnKey));
 
-            runMessageLoopFor (10);
+            dispatchPendingMessages();
             ASSERT_TRUE (overlay->isVisible());
             ASSERT_TRUE (focusIsOnThePanel());
         }
@@ -285,7 +286,7 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
         screen.key (juce::KeyPress (juce::KeyPress::tabKey));
 
     screen.key (juce::KeyPress (juce::KeyPress::returnKey));
-    runMessageLoopFor (10);
+    dispatchPendingMessages();
     ASSERT_FALSE (overlay->isVisible());
 
     // With the panel gone, Tab reaches the controls again and a key steps one.
@@ -294,6 +295,85 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
 
     ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), rate);
     screen.key (juce::KeyPress (juce::KeyPress::downKey));
-    runMessageLoopFor (10);
+    dispatchPendingMessages();
     EXPECT_EQ (processor.layers.getLayer (0).rateIndex, 3);
+}
+
+TEST (EditorAbout, AKeyThatComesWithTheWindowsFocusReachesNothingBeneathThePanel)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    // The control beneath that held the focus when another window took it, and the key
+    // the user presses as the window becomes active again.
+    const struct { const char* control; juce::KeyPress key; } cases[] =
+    {
+        { "GEN ALL", juce::KeyPress (juce::KeyPress::returnKey) },
+        { "rate",    juce::KeyPress (juce::KeyPress::downKey) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.control);
+
+        KestrelAudioProcessor processor;
+        OpenEditor editor (processor);
+        editor->setSize (1000, 600);
+
+        auto* overlay = childOfType<AboutOverlay> (*editor);
+        auto* about = childNamed (*editor, "copyright");
+        auto* control = juce::String (c.control) == "rate" ? rowPart (*editor, "rate", 1)
+                                                            : childNamed (*editor, c.control);
+        ASSERT_NE (overlay, nullptr);
+        ASSERT_NE (about, nullptr);
+        ASSERT_NE (control, nullptr);
+
+        OnScreen screen (*editor, { 30, 30 });
+
+        // The window can take the focus once the display has put it on screen.
+        ASSERT_TRUE (runMessageLoopUntil ([control]
+        {
+            control->grabKeyboardFocus();
+            return control->hasKeyboardFocus (false);
+        }));
+
+        auto* peer = editor->getPeer();
+        peer->handleFocusLoss();
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+
+        screen.click (centreOf (*about, *editor));
+        ASSERT_TRUE (overlay->isVisible());
+
+        auto* ok = findOkButton (*overlay);
+        ASSERT_NE (ok, nullptr);
+
+        const auto version = processor.layers.getVersion();
+        const auto shown = shownByControls (*editor, *overlay);
+
+        // The window becomes active with the key already on its way: both arrive before
+        // anything else runs. The framework hands the focus back to the control that held
+        // it last, unless that control no longer wants it.
+        peer->handleFocusGain();
+        screen.key (c.key);
+        dispatchPendingMessages();
+
+        EXPECT_EQ (processor.layers.getVersion(), version);
+        EXPECT_EQ (shownByControls (*editor, *overlay), shown);
+
+        // Return is OK's own click; after any other key OK is clicked.
+        if (overlay->isVisible())
+        {
+            EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), ok);
+            screen.click (centreOf (*ok, *editor));
+        }
+
+        ASSERT_FALSE (overlay->isVisible());
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), about) << "the focus goes back to the about button";
+
+        // A Return that repeats after OK at most opens the panel again.
+        screen.key (juce::KeyPress (juce::KeyPress::returnKey));
+        dispatchPendingMessages();
+        EXPECT_TRUE (overlay->isVisible());
+        EXPECT_EQ (processor.layers.getVersion(), version);
+        EXPECT_EQ (shownByControls (*editor, *overlay), shown);
+    }
 }
