@@ -2,28 +2,16 @@
 // framework's resize corner, clicks that miss its buttons reach nothing beneath it, and
 // OK gives the window back.
 
+#include "AboutTestSupport.h"
 #include "EditorDesktopSupport.h"
 #include "InteractionTestSupport.h"
 
-#include <functional>
 #include <set>
 
+using namespace AboutTestSupport;
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
 using namespace TestSupport;
-
-namespace
-{
-    juce::Button* findOkButton (AboutOverlay& overlay)
-    {
-        for (auto* child : overlay.getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child))
-                if (button->getButtonText() == "OK")
-                    return button;
-
-        return nullptr;
-    }
-}
 
 TEST (EditorAbout, TheAboutButtonPutsThePanelOverEveryChildButTheResizeCorner)
 {
@@ -166,39 +154,6 @@ TEST (EditorAbout, TheWheelOverThePanelReachesNothingBeneathIt)
     EXPECT_EQ (rate->getSelectedId(), 3);
 }
 
-namespace
-{
-    /** What every control beneath the panel shows: combo boxes, buttons, sliders and the
-        list's selection, one line each. */
-    juce::StringArray shownByControls (juce::Component& editor, const AboutOverlay& overlay)
-    {
-        juce::StringArray shown;
-
-        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
-        {
-            if (&c == &overlay)
-                return;
-
-            const auto id = c.getName() + " " + juce::String::toHexString ((juce::pointer_sized_int) &c);
-
-            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
-                shown.add (id + " item " + juce::String (box->getSelectedId()));
-            else if (auto* button = dynamic_cast<juce::Button*> (&c))
-                shown.add (id + " on " + juce::String ((int) button->getToggleState()));
-            else if (auto* slider = dynamic_cast<juce::Slider*> (&c))
-                shown.add (id + " value " + juce::String (slider->getValue()));
-            else if (auto* list = dynamic_cast<juce::ListBox*> (&c))
-                shown.add (id + " row " + juce::String (list->getSelectedRow()));
-
-            for (auto* child : c.getChildren())
-                visit (*child);
-        };
-
-        visit (editor);
-        return shown;
-    }
-}
-
 TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBeneath)
 {
     SKIP_WITHOUT_DISPLAY();
@@ -321,8 +276,7 @@ TEST (EditorAbout, AKeyThatComesWithTheWindowsFocusReachesNothingBeneathThePanel
 
         auto* overlay = childOfType<AboutOverlay> (*editor);
         auto* about = childNamed (*editor, "copyright");
-        auto* control = juce::String (c.control) == "rate" ? rowPart (*editor, "rate", 1)
-                                                            : childNamed (*editor, c.control);
+        auto* control = controlNamed (*editor, c.control);
         ASSERT_NE (overlay, nullptr);
         ASSERT_NE (about, nullptr);
         ASSERT_NE (control, nullptr);

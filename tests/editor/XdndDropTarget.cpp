@@ -45,11 +45,14 @@ struct XdndDropTarget::Impl
                                         unsigned long*, unsigned long*, unsigned char**);
     using Free               = int (*) (void*);
     using Sync               = int (*) (Display*, Bool);
+    using SetInputFocus      = int (*) (Display*, Window, int, Time);
+    using KeysymToKeycode    = KeyCode (*) (Display*, KeySym);
 
     // libXtst
     using QueryTest  = Bool (*) (Display*, int*, int*, int*, int*);
     using FakeMotion = int (*) (Display*, int, int, int, unsigned long);
     using FakeButton = int (*) (Display*, unsigned int, Bool, unsigned long);
+    using FakeKey    = int (*) (Display*, unsigned int, Bool, unsigned long);
 
     Impl (int x, int y, int width, int height)
     {
@@ -115,9 +118,10 @@ struct XdndDropTarget::Impl
             && load (x11, nextEvent, "XNextEvent") && load (x11, sendEvent, "XSendEvent")
             && load (x11, convertSelection, "XConvertSelection")
             && load (x11, getWindowProperty, "XGetWindowProperty") && load (x11, xFree, "XFree")
-            && load (x11, sync, "XSync")
+            && load (x11, sync, "XSync") && load (x11, setInputFocus, "XSetInputFocus")
+            && load (x11, keysymToKeycode, "XKeysymToKeycode")
             && load (xtst, queryTest, "XTestQueryExtension") && load (xtst, fakeMotion, "XTestFakeMotionEvent")
-            && load (xtst, fakeButton, "XTestFakeButtonEvent");
+            && load (xtst, fakeButton, "XTestFakeButtonEvent") && load (xtst, fakeKey, "XTestFakeKeyEvent");
     }
 
     Atom atom (const char* name)    { return internAtom (display, name, False); }
@@ -236,9 +240,12 @@ struct XdndDropTarget::Impl
     GetWindowProperty getWindowProperty = nullptr;
     Free xFree = nullptr;
     Sync sync = nullptr;
+    SetInputFocus setInputFocus = nullptr;
+    KeysymToKeycode keysymToKeycode = nullptr;
     QueryTest queryTest = nullptr;
     FakeMotion fakeMotion = nullptr;
     FakeButton fakeButton = nullptr;
+    FakeKey fakeKey = nullptr;
 
     Display* display = nullptr;
     Window window = None;
@@ -289,6 +296,20 @@ void XdndDropTarget::releaseButton()
 {
     impl->fakeButton (impl->display, 1, False, CurrentTime);
     impl->buttonHeld = false;
+    impl->settle();
+}
+
+void XdndDropTarget::takeKeyboardFocus()
+{
+    impl->setInputFocus (impl->display, impl->window, RevertToParent, CurrentTime);
+    impl->settle();
+}
+
+void XdndDropTarget::typeKey (unsigned long keySymbol)
+{
+    const auto keyCode = impl->keysymToKeycode (impl->display, keySymbol);
+    impl->fakeKey (impl->display, keyCode, True, CurrentTime);
+    impl->fakeKey (impl->display, keyCode, False, CurrentTime);
     impl->settle();
 }
 
