@@ -379,12 +379,13 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
     };
 
     // The neighbours are the presets a name that lost what follows a dot would replace.
-    // Saving under a neighbour's own name replaces that one alone.
+    // Saving under a neighbour's own name replaces that one alone. Each name gives the
+    // same preset whether or not the dialog adds ".xml" to it: the framework's own dialog
+    // adds nothing, Wine's adds it to any name not ending in ".xml" in exactly that case.
     const Case cases[] =
     {
         { "Kick.txt",      false, true,  { "Kick.xml" },                     "Kick.txt.xml" },
         { "Groove.xml",    false, true,  { "Groove.xml.xml" },               "Groove.xml" },
-        { "Groove.XML",    false, true,  {},                                 "Groove.xml" },
         { "Bass.Loop",     false, true,  { "Bass.xml" },                     "Bass.Loop.xml" },
         { "Bass.Loop.xml", false, true,  { "Bass.xml", "Bass.Loop.xml" },    "Bass.Loop.xml" },
         { "Lead.mid",      true,  true,  { "Lead.xml" },                     "Lead.mid.xml" },
