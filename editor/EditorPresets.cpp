@@ -53,9 +53,13 @@ juce::String KestrelAudioProcessorEditor::getPresetNameForChosenFile (const juce
     if (chosenFile == juce::File())
         return {};
 
-    const auto presetFile = chosenFile.hasFileExtension ("xml") ? chosenFile
-                                                                 : chosenFile.withFileExtension ("xml");
-    return presetFile.getFileNameWithoutExtension();
+    // The dialog may or may not have added the filter's ".xml" to what was typed, so one
+    // is left off either way; the engine adds it back. Every other dot is part of the name.
+    const auto fileName = chosenFile.getFileName();
+    const juce::String extension (".xml");
+
+    return fileName.endsWithIgnoreCase (extension) ? fileName.dropLastCharacters (extension.length())
+                                                   : fileName;
 }
 
 void KestrelAudioProcessorEditor::saveChosenPreset (const juce::FileChooser& chooser)

@@ -88,10 +88,12 @@ private:
     void onRefreshClicked();
 
 public:
-    /** The preset name for a file confirmed in the save dialog: its name without the
-        extension, after any extension other than "xml" has been replaced by "xml".
-        Empty for the empty file (the dialog was cancelled). Only the name is used, so
-        the folder the dialog showed never matters.
+    /** The preset name for a file confirmed in the save dialog: the file's whole name as
+        the user typed or chose it, less one ".xml" at its end, in any letter case. Any
+        other dot and whatever follows it stay, so "Lead v1.1" and "Lead v1.1.xml" both
+        name the preset "Lead v1.1", and "Kick.txt" names "Kick.txt". Empty for the empty
+        file (the dialog was cancelled). Only the name is used, so the folder the dialog
+        showed never matters.
     */
     static juce::String getPresetNameForChosenFile (const juce::File& chosenFile);
 

@@ -61,21 +61,23 @@ juce::File getPresetFile (const juce::File& folder, const juce::String& presetNa
 {
     const auto name = withoutCharactersThatCannotStand (presetName);
 
-    // Nothing left, or only dots: "." and ".." are the folder and its parent, and a longer
-    // run of dots would lose a dot to the extension and be listed as a shorter one.
+    // Nothing left, or only dots: such a name says nothing, and "." or ".." would be listed
+    // as if it were the folder or its parent.
     if (name.removeCharacters (".").isEmpty())
         return {};
 
-    // The extension takes the place of whatever follows the last dot, as withFileExtension
-    // does. The name always ends in it, so Windows never finds a dot or blank at the end
-    // of a name to strip: what is written is what is listed.
-    const auto fileName = name.upToLastOccurrenceOf (".", false, false) + ".xml";
+    // The extension is added to the whole name, whatever dots it holds already, since
+    // getFileNameWithoutExtension, by which the list shows a file, drops only the last
+    // one: "Lead v1.1" is listed as "Lead v1.1", and never replaces "Lead v1". The name
+    // always ends in the extension, so Windows never finds a dot or blank at the end of a
+    // name to strip: what is written is what is listed.
+    const auto fileName = name + ".xml";
 
     if (isDeviceNameOnWindows (fileName) || ! fitsInAFileName (fileName))
         return {};
 
-    // getChildFile takes a leading "~" for a home folder (and withFileExtension goes through
-    // it again); after "./" it reads the rest as a plain name, whatever that starts with.
+    // getChildFile takes a leading "~" for a home folder; after "./" it reads the rest as a
+    // plain name, whatever that starts with.
     const auto file = folder.getChildFile ("./" + fileName);
 
     // The checks above leave nothing that could step out of the folder; this makes sure.

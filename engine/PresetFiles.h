@@ -4,9 +4,13 @@
 
 #include <cstddef>
 
-/** The preset file for a name typed by the user: the name as typed, then given the
-    extension "xml" in place of whatever follows its last dot, so "Bass Line" gives
-    "Bass Line.xml", "Kick #2" gives "Kick #2.xml" and "Bass.old" gives "Bass.xml".
+/** The preset file for a name typed by the user: the whole name as typed, followed by
+    ".xml". So "Bass Line" gives "Bass Line.xml", "Kick #2" gives "Kick #2.xml", "Lead v1.1"
+    gives "Lead v1.1.xml" and "Kick.txt" gives "Kick.txt.xml". Nothing the name already
+    ends in is taken for an extension and dropped here (the save dialog's ".xml" is left
+    off by the editor before the name gets here), so names that differ only after their
+    last dot stay separate presets. The preset list shows the file by
+    File::getFileNameWithoutExtension, which gives back exactly the name.
 
     Only what no file name on Windows or Linux can hold is dropped: the path separators
     "/" and "\", the characters Windows forbids (: * ? " < > |) and control characters.

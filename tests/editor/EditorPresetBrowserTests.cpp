@@ -9,8 +9,12 @@
 
 #include "engine/PresetFiles.h"
 #include "engine/StateXml.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedTemporaryHome.h"
 #include "tests/state/StateTestSupport.h"
+
+#include <map>
+#include <string>
 
 using namespace EditorTestSupport;
 using namespace EditorDesktopSupport;
@@ -311,15 +315,28 @@ TEST (PresetBrowserNames, TheChosenFileGivesThePresetName)
 {
     const auto elsewhere = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("elsewhere");
 
+    // One ".xml" at the end is left off, in any letter case; every other dot and what
+    // follows it is part of the name.
     const std::pair<juce::File, const char*> cases[] =
     {
-        { elsewhere.getChildFile ("Kick.txt"),      "Kick" },
-        { elsewhere.getChildFile ("Groove.xml"),    "Groove" },
-        { elsewhere.getChildFile ("Groove.XML"),    "Groove" },
-        { elsewhere.getChildFile ("Bass.Loop"),     "Bass" },
-        { elsewhere.getChildFile ("Bass.Loop.xml"), "Bass.Loop" },
-        { elsewhere.getChildFile ("Bass Line"),     "Bass Line" },
-        { juce::File(),                             "" },
+        { elsewhere.getChildFile ("Kick.txt"),       "Kick.txt" },
+        { elsewhere.getChildFile ("Groove.xml"),     "Groove" },
+        { elsewhere.getChildFile ("Groove.XML"),     "Groove" },
+        { elsewhere.getChildFile ("Groove.Xml"),     "Groove" },
+        { elsewhere.getChildFile ("Groove.xml.xml"), "Groove.xml" },
+        { elsewhere.getChildFile ("Groove.xmlx"),    "Groove.xmlx" },
+        { elsewhere.getChildFile ("Groovexml"),      "Groovexml" },
+        { elsewhere.getChildFile ("Bass.Loop"),      "Bass.Loop" },
+        { elsewhere.getChildFile ("Bass.Loop.xml"),  "Bass.Loop" },
+        { elsewhere.getChildFile ("Bass Line"),      "Bass Line" },
+        { elsewhere.getChildFile ("Lead v1.1"),      "Lead v1.1" },
+        { elsewhere.getChildFile ("Lead v1.1.xml"),  "Lead v1.1" },
+        { elsewhere.getChildFile ("Mr. Bass"),       "Mr. Bass" },
+        { elsewhere.getChildFile ("Mr. Bass.xml"),   "Mr. Bass" },
+        { elsewhere.getChildFile (".909 Kick"),      ".909 Kick" },
+        { elsewhere.getChildFile ("Kick."),          "Kick." },
+        { elsewhere.getChildFile (".xml"),           "" },
+        { juce::File(),                              "" },
     };
 
     for (const auto& [chosen, name] : cases)
@@ -357,23 +374,30 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
         const char* typed;
         bool inOtherFolder;
         bool confirm;
-        juce::StringArray expectedPresets;
+        juce::StringArray neighbours;   // presets in the folder before the dialog opens
+        const char* saved;              // the file the save writes; nullptr: none
     };
 
-    // Each case starts from the folder the one before left.
+    // The neighbours are the presets a name that lost what follows a dot would replace.
+    // Saving under a neighbour's own name replaces that one alone. Each name gives the
+    // same preset whether or not the dialog adds ".xml" to it: the framework's own dialog
+    // adds nothing, Wine's adds it to any name not ending in ".xml" in exactly that case.
     const Case cases[] =
     {
-        { "Kick.txt",      false, true,  { "Kick.xml" } },
-        { "Groove.xml",    false, true,  { "Groove.xml", "Kick.xml" } },
-        { "Bass.Loop",     false, true,  { "Bass.xml", "Groove.xml", "Kick.xml" } },
-        { "Bass.Loop.xml", false, true,  { "Bass.xml", "Groove.xml", "Kick.xml" } },
-        { "Lead.mid",      true,  true,  { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
-        { "Cancelled",     false, false, { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
-        { "Kick",          false, true,  { "Bass.xml", "Groove.xml", "Kick.xml", "Lead.xml" } },
-        { "Kick 2",        false, true,  { "Bass.xml", "Groove.xml", "Kick 2.xml", "Kick.xml", "Lead.xml" } },
-        { "Kick #2",       false, true,  { "Bass.xml", "Groove.xml", "Kick #2.xml", "Kick 2.xml", "Kick.xml", "Lead.xml" } },
-        { "Up^2, fast",    true,  true,  { "Bass.xml", "Groove.xml", "Kick #2.xml", "Kick 2.xml", "Kick.xml", "Lead.xml",
-                                           "Up^2, fast.xml" } },
+        { "Kick.txt",      false, true,  { "Kick.xml" },                     "Kick.txt.xml" },
+        { "Groove.xml",    false, true,  { "Groove.xml.xml" },               "Groove.xml" },
+        { "Bass.Loop",     false, true,  { "Bass.xml" },                     "Bass.Loop.xml" },
+        { "Bass.Loop.xml", false, true,  { "Bass.xml", "Bass.Loop.xml" },    "Bass.Loop.xml" },
+        { "Lead.mid",      true,  true,  { "Lead.xml" },                     "Lead.mid.xml" },
+        { "Cancelled",     false, false, { "Kick.xml" },                     nullptr },
+        { "Kick",          false, true,  { "Kick.xml", "Kick 2.xml" },       "Kick.xml" },
+        { "Kick #2",       false, true,  { "Kick 2.xml" },                   "Kick #2.xml" },
+        { "Up^2, fast",    true,  true,  {},                                 "Up^2, fast.xml" },
+        { "Lead v1.1",     false, true,  { "Lead v1.xml" },                  "Lead v1.1.xml" },
+        { "Kick v1.2",     false, true,  { "Kick v1.xml" },                  "Kick v1.2.xml" },
+        { "Mr. Bass",      false, true,  { "Mr.xml", "Mr. Bass.xml" },       "Mr. Bass.xml" },
+        { "Mr. Bass.xml",  false, true,  { "Mr.xml", "Mr. Bass.xml" },       "Mr. Bass.xml" },
+        { ".909 Kick",     false, true,  { ".808 Kick.xml" },                ".909 Kick.xml" },
     };
 
     KestrelAudioProcessor processor;
@@ -381,20 +405,36 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
     auto& list = presetList (*editor);
     ASSERT_EQ (modelOf (list)->getNumRows(), 0);
 
+    // Layers of their own for every file written here, so each file shows where it came from.
     int round = 0;
+
+    const auto nextLayers = [&round]
+    {
+        auto l = makeGroove();
+        l[1].numSteps = 1 + round % 32;
+        l[2].rootNote = round / 32;
+        ++round;
+        return l;
+    };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.typed);
 
-        // Every save writes the layers as they are at that moment.
-        const auto layers = [&]
-        {
-            auto l = makeGroove();
-            l[1].numSteps = ++round;
-            return l;
-        }();
+        for (const auto& file : presetsFolder.findChildFiles (juce::File::findFiles, false, "*"))
+            ASSERT_TRUE (file.deleteFile());
 
+        std::map<juce::String, std::string> neighbourBytes;
+
+        for (const auto& neighbour : c.neighbours)
+        {
+            const auto file = presetsFolder.getChildFile (neighbour);
+            writePreset (file, nextLayers());
+            neighbourBytes[neighbour] = readFileBytes (file);
+        }
+
+        // Every save writes the layers as they are at that moment.
+        const auto layers = nextLayers();
         processor.layers.edit ([&layers] (LayerArray& l) { l = layers; });
         const auto listedBefore = modelOf (list)->getNumRows();
 
@@ -414,20 +454,34 @@ TEST_F (PresetBrowser, SaveNewWritesThePresetTheChosenNameGivesIntoThePresetsFol
 
         ASSERT_TRUE (dialog->waitUntilClosed()) << "the dialog stays open";
 
-        EXPECT_EQ (fileNamesIn (presetsFolder), c.expectedPresets);
+        auto expectedFiles = c.neighbours;
+
+        if (c.saved != nullptr)
+            expectedFiles.addIfNotAlreadyThere (c.saved);
+
+        expectedFiles.sort (false);
+        EXPECT_EQ (fileNamesIn (presetsFolder), expectedFiles)
+            << "the folder holds: " << fileNamesIn (presetsFolder).joinIntoString (", ");
         EXPECT_EQ (fileNamesIn (otherFolder), juce::StringArray()) << "the folder the dialog showed gets nothing";
 
-        if (c.confirm)
+        // Only the file the name gives changes.
+        for (const auto& [neighbour, bytes] : neighbourBytes)
+        {
+            if (c.saved == nullptr || neighbour != c.saved)
+            {
+                EXPECT_TRUE (readFileBytes (presetsFolder.getChildFile (neighbour)) == bytes) << neighbour << " was changed";
+            }
+        }
+
+        if (c.saved != nullptr)
         {
             // The list shows the folder as the save left it, and the new file holds the
             // layers of the moment of saving, replacing any earlier preset of that name.
-            EXPECT_EQ (modelOf (list)->getNumRows(), c.expectedPresets.size());
+            EXPECT_EQ (modelOf (list)->getNumRows(), expectedFiles.size());
 
-            const auto name = KestrelAudioProcessorEditor::getPresetNameForChosenFile (otherFolder.getChildFile (c.typed));
-            const auto saved = presetsFolder.getChildFile (name).withFileExtension ("xml");
             KestrelAudioProcessor reader;
-            reader.loadPreset (saved);
-            EXPECT_TRUE (layersMatch (layers, reader.layers.getLayers())) << saved.getFileName();
+            reader.loadPreset (presetsFolder.getChildFile (c.saved));
+            EXPECT_TRUE (layersMatch (layers, reader.layers.getLayers())) << c.saved;
         }
         else
         {

@@ -31,7 +31,7 @@ public:
 
     /** Waits until the dialog shows that folder, as far as a test can see it: on Linux the
         folder the dialog box is in, on Windows the entries it lists, which must be the
-        folder's "*.xml" files. */
+        folder's "*.xml" files that are not hidden. */
     bool waitUntilShowing (const juce::File& folder);
 
     /** Types the name into the file name box, for a file in the folder shown, or in

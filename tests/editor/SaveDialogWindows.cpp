@@ -172,8 +172,11 @@ bool SaveDialog::waitUntilShowing (const juce::File& folder)
 {
     juce::StringArray expected;
 
+    // Like Explorer, the dialog lists no hidden files; Wine marks a name that starts with
+    // a dot, such as ".808 Kick.xml", as one.
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
-        expected.add (entry.getFile().getFileNameWithoutExtension());
+        if (! entry.isHidden())
+            expected.add (entry.getFile().getFileNameWithoutExtension());
 
     expected.sort (true);
 

@@ -1,5 +1,5 @@
-// The preset file a typed name gives: the name as typed, less only what no file name on
-// Windows or Linux can hold, with the extension "xml"; names that cannot name such a file
+// The preset file a typed name gives: the whole name as typed, less only what no file name
+// on Windows or Linux can hold, followed by ".xml"; names that cannot name such a file
 // write nothing anywhere. Each case saves from a real processor into a presets folder in
 // a temporary home and looks at every file that appeared there.
 
@@ -55,6 +55,9 @@ namespace
                 expected.insert (std::string ("Documents/Tallowmere/Corvel/Presets/") + c->file);
                 EXPECT_EQ (named.getParentDirectory(), folder);
                 EXPECT_EQ (named.getFileName().toStdString(), c->file);
+
+                // The list shows the file as this, which must be all of it but the ".xml".
+                EXPECT_EQ (named.getFileNameWithoutExtension().toStdString() + ".xml", c->file);
             }
             else
             {
@@ -71,9 +74,17 @@ TEST (PresetName, KeepsWhatTheUserTypedLessWhatNoFileNameCanHold)
     const NameCase cases[] =
     {
         { "Bass Line",              "Bass Line.xml" },
-        { "Bass.old",               "Bass.xml" },
-        { "Lead.xml",               "Lead.xml" },
-        { ".hidden",                ".xml" },
+
+        // Whatever follows a dot is part of the name, not an extension to replace. Even
+        // ".xml" is: the save dialog's one is left off by the editor before the name
+        // gets here.
+        { "Bass.old",               "Bass.old.xml" },
+        { "Lead v1.1",              "Lead v1.1.xml" },
+        { "Mr. Bass",               "Mr. Bass.xml" },
+        { "Kick.txt",               "Kick.txt.xml" },
+        { "Lead.xml",               "Lead.xml.xml" },
+        { ".hidden",                ".hidden.xml" },
+        { ".909 Kick",              ".909 Kick.xml" },
 
         // Characters a file name can hold stay, however punctuation-like.
         { "Kick #2",                "Kick #2.xml" },
@@ -92,14 +103,14 @@ TEST (PresetName, KeepsWhatTheUserTypedLessWhatNoFileNameCanHold)
         // Blanks and dots at the ends: the extension always ends the file name, so
         // nothing is left there for Windows to strip.
         { "  Pad  ",                "  Pad  .xml" },
-        { "Kick.",                  "Kick.xml" },
-        { "Kick..",                 "Kick..xml" },
-        { "Kick . ",                "Kick .xml" },
-        { ". .",                    ". .xml" },
+        { "Kick.",                  "Kick..xml" },
+        { "Kick..",                 "Kick...xml" },
+        { "Kick . ",                "Kick . .xml" },
+        { ". .",                    ". ..xml" },
 
         // Separators, what Windows forbids and control characters go; the rest stays.
         { "a/b",                    "ab.xml" },
-        { "../../Escape",           "....xml" },
+        { "../../Escape",           "....Escape.xml" },
         { "/etc/passwd",            "etcpasswd.xml" },
         { "C:\\Evil\\x",            "CEvilx.xml" },
         { "a:b*c?d\"e<f>g|h",       "abcdefgh.xml" },
@@ -110,7 +121,7 @@ TEST (PresetName, KeepsWhatTheUserTypedLessWhatNoFileNameCanHold)
         { "COM10",                  "COM10.xml" },
         { "Con Brio",               "Con Brio.xml" },
         { "Aux 2",                  "Aux 2.xml" },
-        { "Bass.Con",               "Bass.xml" },
+        { "Bass.Con",               "Bass.Con.xml" },
 
         // Nothing names a file in the folder: nothing is written anywhere.
         { "",                       nullptr },
@@ -128,6 +139,7 @@ TEST (PresetName, KeepsWhatTheUserTypedLessWhatNoFileNameCanHold)
         { "con.old",                nullptr },
         { "Nul .old",               nullptr },
         { "aux.Loop",               nullptr },
+        { "Com1.backup",            nullptr },
         { "Prn",                    nullptr },
         { "COM1",                   nullptr },
         { "lpt9",                   nullptr },
@@ -168,8 +180,10 @@ TEST (PresetName, NamesLongerThanAFileNameHoldsAreRefusedNotCut)
         namesAndFiles.emplace_back (name, r.kept ? name + ".xml" : std::string());
     }
 
-    // Only what is left once the extension has replaced the last dot's part counts.
-    namesAndFiles.emplace_back ("Short." + std::string (300, 'x'), "Short.xml");
+    // A dot is a character of the name like any other, and what follows it counts too.
+    namesAndFiles.emplace_back ("Short." + std::string (245, 'x'), "Short." + std::string (245, 'x') + ".xml");
+    namesAndFiles.emplace_back ("Short." + std::string (246, 'x'), std::string());
+    namesAndFiles.emplace_back ("Short." + std::string (300, 'x'), std::string());
 
     std::vector<NameCase> cases;
 
@@ -188,6 +202,14 @@ TEST (PresetName, NamesThatDifferOnlyInKeptCharactersAreSeparatePresets)
         { "Drums120",  "Drums@120" },
         { "Arp fast",  "Arp; fast" },
         { "Up2",       "Up^2" },
+
+        // Names that differ only after their last dot.
+        { "Lead v1",   "Lead v1.1" },
+        { "Kick v1",   "Kick v1.2" },
+        { "Mr",        "Mr. Bass" },
+        { ".808 Kick", ".909 Kick" },
+        { "Kick",      "Kick.txt" },
+        { "Bass.old",  "Bass.new" },
     };
 
     for (const auto& [existing, added] : neighbours)
