@@ -106,7 +106,7 @@ TEST (EditorMidiDrag, NothingIsExportedWhileADragOfTheWindowsOwnIsRunning)
     EXPECT_FALSE (exported.exists());
 
     screen.release (start.translated (40, 40));
-    runMessageLoopFor (50);
+    dispatchPendingMessages();
 }
 
 TEST (EditorMidiDrag, AnExportThatCannotBeWrittenStartsNoDrag)
@@ -145,7 +145,7 @@ TEST (EditorMidiDrag, AnExportThatCannotBeWrittenStartsNoDrag)
         // EditorMidiDragWindowsTests.cpp), and the window's focus events are over.
         scene.moveTo ({ 1200, 900 });
         ASSERT_TRUE (waitForExternalDragsToEnd());
-        scene.clickTheButton();
+        ASSERT_TRUE (scene.clickTheButton());
 
         // An earlier export stands at the name. The next one would hold no note, and its
         // data does not reach the disk whole: the earlier file is all there is to offer,
@@ -161,7 +161,7 @@ TEST (EditorMidiDrag, AnExportThatCannotBeWrittenStartsNoDrag)
             if (c.diskTakesBytes >= 0)
                 cutShort.emplace (c.diskTakesBytes);
 
-            scene.dragOntoTheOtherApplication();
+            EXPECT_TRUE (scene.dragOntoTheOtherApplication (false));
             EXPECT_FALSE (disk.getSyncs().empty()) << "the drag exported";
         }
 
@@ -170,7 +170,7 @@ TEST (EditorMidiDrag, AnExportThatCannotBeWrittenStartsNoDrag)
         EXPECT_EQ (exported.getSize(), 65) << "the earlier export is left as it was";
 
         // The same gesture, once the disk takes the data, drops the patterns as they are.
-        scene.dragOntoTheOtherApplication();
+        EXPECT_TRUE (scene.dragOntoTheOtherApplication (true));
 
         const auto dropped = otherApplication.getDroppedFiles();
         ASSERT_EQ (dropped.size(), 1u);

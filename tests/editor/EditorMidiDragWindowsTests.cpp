@@ -32,26 +32,23 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     const auto& exported = scene.exported;
     auto& button = scene.button;
     const auto overTarget = scene.overTarget;
-    const auto moveTo = [&scene] (juce::Point<int> p) { scene.moveTo (p); };
 
     // The framework's drag thread, made now if no earlier drag made it, by a drag that
     // ends at once over no window.
-    moveTo ({ 1200, 900 });
+    scene.moveTo ({ 1200, 900 });
     ASSERT_TRUE (waitForExternalDragsToEnd());
     ASSERT_FALSE (otherApplication.wasEntered());
 
     // A click on the button exports nothing.
-    scene.clickTheButton();
+    ASSERT_TRUE (scene.clickTheButton());
     EXPECT_FALSE (exported.exists());
 
     // Press, drag out of the window straight over the other application, and let go
     // there.
-    otherApplication.pressButton();
-    runBothFor (otherApplication, 40);
-    EXPECT_EQ (button.getState(), juce::Button::buttonDown);
+    ASSERT_TRUE (scene.press());
 
-    moveTo (overTarget);
-    ASSERT_TRUE (exported.existsAsFile()) << "the drag exported";
+    scene.moveTo (overTarget);
+    ASSERT_TRUE (runBothUntil (otherApplication, [&exported] { return exported.existsAsFile(); })) << "the drag exported";
     EXPECT_EQ (exported.getSize(), 65);
 
     // Another export now would hold no note, and would show in the file's size.
@@ -60,21 +57,15 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     // A drag loop that shares the window's input takes the mouse from the window, and
     // the framework ends the button's press then: unlike on X11 the pressed look need
     // not last to the release, so it is not checked here.
-    moveTo (overTarget.translated (5, 5));
-    runMessageLoopUntil ([&otherApplication]
-    {
-        otherApplication.processEvents();
-        return otherApplication.wasEntered();
-    }, 3000);
-    EXPECT_TRUE (otherApplication.wasEntered());
+    scene.moveTo (overTarget.translated (5, 5));
+    EXPECT_TRUE (runBothUntil (otherApplication, [&otherApplication] { return otherApplication.wasEntered(); }));
     EXPECT_EQ (otherApplication.getOfferedTypes(), std::vector<std::string> { "CF_HDROP" });
 
     otherApplication.releaseButton();
-    runMessageLoopUntil ([&]
+    runBothUntil (otherApplication, [&]
     {
-        otherApplication.processEvents();
         return ! otherApplication.getDroppedFiles().empty() && button.getState() != juce::Button::buttonDown;
-    }, 3000);
+    });
 
     // One file, the one exported as the drag began, untouched by the rest of the gesture.
     const auto dropped = otherApplication.getDroppedFiles();
@@ -85,6 +76,6 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     EXPECT_NE (button.getState(), juce::Button::buttonDown);
 
     // The drag's thread is done before the next test.
-    moveTo ({ 1200, 900 });
+    scene.moveTo ({ 1200, 900 });
     EXPECT_TRUE (waitForExternalDragsToEnd());
 }

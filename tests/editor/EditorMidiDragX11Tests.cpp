@@ -21,21 +21,17 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     const auto& exported = scene.exported;
     auto& button = scene.button;
     const auto start = scene.start, overTarget = scene.overTarget;
-    const auto moveTo = [&scene] (juce::Point<int> p) { scene.moveTo (p); };
 
     // A click on the button exports nothing. It also gives the window the keyboard
     // focus; the button's pressed look does not survive a focus change (the framework's
     // buttons recompute it from the pointer position then), so the window's focus events
-    // must be over before the drag, as they are when the click returns.
-    scene.clickTheButton();
+    // must come before the drag's, as they do once the click has been handled.
+    ASSERT_TRUE (scene.clickTheButton());
     EXPECT_FALSE (exported.exists());
 
     // Press, drag out of the window and over the other application, and let go there.
-    otherApplication.pressButton();
-    runBothFor (otherApplication, 40);
-    EXPECT_EQ (button.getState(), juce::Button::buttonDown);
-
-    moveTo (start.translated (20, 0));
+    ASSERT_TRUE (scene.press());
+    ASSERT_TRUE (scene.moveWithinTheWindowTo (start.translated (20, 0)));
     ASSERT_TRUE (exported.existsAsFile()) << "the drag exported";
     EXPECT_EQ (exported.getSize(), 65);
 
@@ -43,19 +39,15 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     scene.processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = false; });
 
     for (int step = 1; step <= 6; ++step)
-        moveTo (start + (overTarget - start) * step / 6);
+        scene.moveTo (start + (overTarget - start) * step / 6);
 
-    moveTo (overTarget.translated (5, 5));
-    EXPECT_TRUE (otherApplication.wasEntered());
+    scene.moveTo (overTarget.translated (5, 5));
+    ASSERT_TRUE (runBothUntil (otherApplication, [&otherApplication] { return otherApplication.wasEntered(); }));
     EXPECT_EQ (otherApplication.getOfferedTypes(), std::vector<std::string> { "text/uri-list" });
     EXPECT_EQ (button.getState(), juce::Button::buttonDown) << "pressed until released";
 
     otherApplication.releaseButton();
-    runMessageLoopUntil ([&otherApplication]
-    {
-        otherApplication.processEvents();
-        return ! otherApplication.getDroppedFiles().empty();
-    }, 3000);
+    runBothUntil (otherApplication, [&otherApplication] { return ! otherApplication.getDroppedFiles().empty(); });
 
     // One file, the one exported as the drag began, untouched by the rest of the gesture.
     const auto dropped = otherApplication.getDroppedFiles();
@@ -63,5 +55,5 @@ TEST (EditorMidiDrag, ARealDragDropsTheOneExportedFileOnAnotherApplication)
     EXPECT_EQ (juce::File (dropped.front()), exported);
     EXPECT_EQ (exported.getFileName(), "Tallowmere_Export.mid");
     EXPECT_EQ (exported.getSize(), 65);
-    EXPECT_NE (button.getState(), juce::Button::buttonDown);
+    EXPECT_TRUE (runBothUntil (otherApplication, [&button] { return button.getState() != juce::Button::buttonDown; }));
 }

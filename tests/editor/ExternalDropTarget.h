@@ -32,7 +32,7 @@ public:
     virtual void pressButton() = 0;
     virtual void releaseButton() = 0;
 
-    /** True once a drag has entered this window. */
+    /** True once a drag has entered this window and has been told that it may drop here. */
     virtual bool wasEntered() const = 0;
 
     /** The types the drag offered, by the platform's names for them, as it entered. */

@@ -31,33 +31,45 @@ namespace MidiDragTestSupport
         processor.layers.edit ([] (LayerArray& l) { l[0].steps[0].act = true; });
     }
 
-    /** Runs both sides of a drag for a while: the plug-in's message loop and the other
-        application's answers. */
-    inline void runBothFor (ExternalDropTarget& other, int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        TestSupport::runMessageLoopUntil ([&]
-        {
-            other.processEvents();
-            return juce::Time::getMillisecondCounter() >= end;
-        }, milliseconds + 1000);
-    }
-
-    /** Runs both sides until done() holds, or for a second at most. */
+    /** Runs both sides of a drag, the plug-in's message loop and the other application's
+        answers, until done() holds; false if it never does. The limit only ends a test
+        that fails: every wait is for something that must happen. */
     template <typename Condition>
-    void runBothUntil (ExternalDropTarget& other, Condition done)
+    bool runBothUntil (ExternalDropTarget& other, Condition done)
     {
-        TestSupport::runMessageLoopUntil ([&]
+        return TestSupport::runMessageLoopUntil ([&]
         {
             other.processEvents();
             return done();
-        }, 1000);
+        }, 10000);
     }
+
+    /** The mouse events that the window's components have been given, by the pointer
+        the other application drives: how far the plug-in has got with them. */
+    class PointerEvents final : public juce::MouseListener
+    {
+    public:
+        void mouseMove (const juce::MouseEvent& e) override    { seen (e); }
+        void mouseEnter (const juce::MouseEvent& e) override   { seen (e); }
+        void mouseDrag (const juce::MouseEvent& e) override    { seen (e); }
+        void mouseDown (const juce::MouseEvent& e) override    { seen (e); ++presses; }
+        void mouseUp (const juce::MouseEvent& e) override      { seen (e); ++releases; }
+
+        juce::Point<int> lastPosition;   // on the screen
+        int presses = 0, releases = 0;
+
+    private:
+        void seen (const juce::MouseEvent& e)   { lastPosition = e.getScreenPosition(); }
+    };
 
     /** What a real drag test starts from: the editor on screen at (30, 30), 1000 × 600,
         on a processor whose layer A has its first cell on, beside another application's
         drop window (at 1300, 100, 300 × 300), with a temporary folder of the test's own.
-        The pointer and buttons are the other application's to drive, as a user's are. */
+        The pointer and buttons are the other application's to drive, as a user's are.
+
+        Each step waits until the plug-in has had the events it caused, or the other
+        application the drag's messages, whatever the machine's load.
+    */
     class RealDragScene final
     {
     public:
@@ -69,49 +81,85 @@ namespace MidiDragTestSupport
             editor->setTopLeftPosition (30, 30);
             editor->addToDesktop (0);
             editor->setVisible (true);
-            runBothFor (otherApplication, 100);
+            editor->addMouseListener (&pointer, true);
 
             start = button.getScreenBounds().getCentre();
         }
 
         ~RealDragScene()
         {
+            editor->removeMouseListener (&pointer);
             editor->removeFromDesktop();
         }
 
-        /** Moves the pointer and lets both sides answer. */
+        /** Moves the pointer, without waiting for anyone. */
         void moveTo (juce::Point<int> position)
         {
             otherApplication.movePointerTo (position.x, position.y);
-            runBothFor (otherApplication, 40);
+        }
+
+        /** Moves the pointer over the window; true once the plug-in has seen it there. */
+        bool moveWithinTheWindowTo (juce::Point<int> position)
+        {
+            moveTo (position);
+            return runBothUntil (otherApplication, [this, position] { return pointer.lastPosition == position; });
+        }
+
+        /** Presses the mouse button; true once the plug-in has the MIDI button pressed. */
+        bool press()
+        {
+            otherApplication.pressButton();
+            return runBothUntil (otherApplication, [this] { return button.getState() == juce::Button::buttonDown; });
+        }
+
+        /** A click on the MIDI button; true once the plug-in has had it and the window
+            focus events that follow it. The window takes the keyboard focus as it handles
+            the press, after the release has already been sent: the display sends the
+            focus events after the release, and before a pointer move sent now. */
+        bool clickTheButton()
+        {
+            if (! moveWithinTheWindowTo (start))
+                return false;
+
+            const auto releasesBefore = pointer.releases;
+            otherApplication.pressButton();
+            otherApplication.releaseButton();
+
+            return runBothUntil (otherApplication, [this, releasesBefore] { return pointer.releases > releasesBefore; })
+                && moveWithinTheWindowTo (start.translated (1, 0));
         }
 
         /** Presses the MIDI button, drags straight over the other application and a
-            little further, lets go there, and gives both sides time to answer. The drag
-            begins over the other window: where Wine's drag loop drops at once when it
-            misses the held button (see EditorMidiDragWindowsTests.cpp). */
-        void dragOntoTheOtherApplication()
-        {
-            moveTo (start);
-            otherApplication.pressButton();
-            runBothFor (otherApplication, 40);
+            little further, and lets go there. The drag begins over the other window:
+            where Wine's drag loop drops at once when it misses the held button (see
+            EditorMidiDragWindowsTests.cpp).
 
+            When a drag starts, it waits until the other application has been entered and
+            has answered, then for the drop and the end of the press; when none starts,
+            until the plug-in has seen the pointer arrive and the button let go. False if
+            what it waits for never comes. */
+        bool dragOntoTheOtherApplication (bool dragStarts)
+        {
+            if (! moveWithinTheWindowTo (start) || ! press())
+                return false;
+
+            const auto end = overTarget.translated (5, 5);
             moveTo (overTarget);
-            moveTo (overTarget.translated (5, 5));
-            runBothUntil (otherApplication, [this] { return otherApplication.wasEntered(); });
+            moveTo (end);
 
-            otherApplication.releaseButton();
-            runBothUntil (otherApplication, [this] { return ! otherApplication.getDroppedFiles().empty()
-                                            && button.getState() != juce::Button::buttonDown; });
-        }
+            const auto arrived = dragStarts ? runBothUntil (otherApplication, [this] { return otherApplication.wasEntered(); })
+                                            : runBothUntil (otherApplication, [this, end] { return pointer.lastPosition == end; });
 
-        /** A click on the MIDI button, with the window's focus events that follow it over. */
-        void clickTheButton()
-        {
-            moveTo (start);
-            otherApplication.pressButton();
+            const auto releasesBefore = pointer.releases;
             otherApplication.releaseButton();
-            runBothFor (otherApplication, 250);
+
+            const auto finished = runBothUntil (otherApplication, [this, dragStarts, releasesBefore]
+            {
+                return (dragStarts ? ! otherApplication.getDroppedFiles().empty() : pointer.releases > releasesBefore)
+                    && button.getState() != juce::Button::buttonDown;
+            });
+
+            return arrived && finished;
         }
 
         ExternalDropTarget& otherApplication;
@@ -122,6 +170,7 @@ namespace MidiDragTestSupport
         juce::Button& button = midiButton (*editor);
         juce::Point<int> start;     // the button's centre, once the window is in place
         const juce::Point<int> overTarget { 1450, 250 };
+        PointerEvents pointer;
 
         JUCE_DECLARE_NON_COPYABLE (RealDragScene)
     };

@@ -1,6 +1,6 @@
 #include "XdndDropTarget.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 // Only for the X types and constants: every function is looked up at run time, so the
 // test program needs neither library to build or to start.
@@ -97,6 +97,13 @@ struct XdndDropTarget::Impl
         if (buttonHeld)
             fakeButton (display, 1, False, CurrentTime);
 
+        // The plug-in's last messages to this window may still wait in its connection or
+        // in the server, and the server gives a closed connection's window ids to the next
+        // one: the next test's window would get them. A round trip on the plug-in's
+        // connection (the framework asks the server where the pointer is) puts every
+        // message it sent before through the server while this window is still here.
+        juce::Desktop::getMousePosition();
+
         destroyWindow (display, window);
         closeDisplay (display);
     }
@@ -152,6 +159,10 @@ struct XdndDropTarget::Impl
         event.xclient.data.l[1] = l1;
         event.xclient.data.l[4] = l4;
         sendEvent (display, source, False, NoEventMask, &event);
+
+        // Through the server before the test goes on: a test that ends closes the source
+        // window, and an answer the server took only after that would fail on it.
+        sync (display, False);
     }
 
     void handleClientMessage (const XClientMessageEvent& message)
@@ -159,7 +170,6 @@ struct XdndDropTarget::Impl
         if (message.message_type == atom ("XdndEnter"))
         {
             source = (Window) message.data.l[0];
-            entered = true;
             offeredTypes.clear();
 
             // More than three types would be listed on the source window; the plug-in
@@ -168,10 +178,18 @@ struct XdndDropTarget::Impl
                 if (message.data.l[i] != None)
                     offeredTypes.push_back (atomName ((Atom) message.data.l[i]));
         }
+        else if (source == None)
+        {
+            // A message of a drag that never entered this window: one the plug-in sent to
+            // an earlier test's window of the same id, which the server gave this one.
+        }
         else if (message.message_type == atom ("XdndPosition"))
         {
-            // Accept, as a copy, and ask for every further position.
+            // Accept, as a copy, and ask for every further position. Only now is the drag
+            // in: a release before this answer would find the source not yet told that it
+            // may drop here, and it would leave instead.
             sendToSource (atom ("XdndStatus"), 1 | 2, (long) atom ("XdndActionCopy"));
+            entered = true;
         }
         else if (message.message_type == atom ("XdndDrop"))
         {
