@@ -99,25 +99,39 @@ TEST (EditorLifecycle, AWindowOnTheDesktopRunsItsTimerAndClosesCleanly)
         editor->setVisible (true);
         ASSERT_NE (editor->getPeer(), nullptr);
 
-        // Long enough for several timer ticks and paints.
-        runMessageLoopFor (200);
+        // The timer runs: a state the host restores now shows in the controls at a tick,
+        // and the window is painted meanwhile.
+        const auto rateIndex = 4 - round;
+        {
+            KestrelAudioProcessor other;
+            other.layers.edit ([rateIndex] (LayerArray& l) { l[0].rateIndex = rateIndex; });
+            juce::MemoryBlock chunk;
+            other.getStateInformation (chunk);
+            processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        }
 
-        editor->setSize (1250, 700);
-        runMessageLoopFor (100);
-        EXPECT_EQ (processor.uiWidth.load(), 1250);
+        auto* rate = dynamic_cast<juce::ComboBox*> (rowPart (*editor, "rate", 1));
+        ASSERT_NE (rate, nullptr);
+        EXPECT_TRUE (runMessageLoopUntil ([rate, rateIndex] { return rate->getSelectedId() == rateIndex + 1; }));
+        editor->getPeer()->performAnyPendingRepaintsNow();
+
+        // Each round a size of its own: the window opens at the size the last one stored.
+        const auto width = 1250 + 50 * round;
+        editor->setSize (width, 700);
+        EXPECT_TRUE (runMessageLoopUntil ([&processor, width] { return processor.uiWidth.load() == width; }));
 
         // Open the About panel while on screen, then close the window with it shown.
         if (round == 1)
             dynamic_cast<juce::Button*> (childNamed (*editor, "copyright"))->onClick();
 
-        runMessageLoopFor (50);
+        dispatchPendingMessages();
 
         // Hosts close a view both ways: taken off the screen first, or destroyed on it.
         if (round == 0)
             editor->removeFromDesktop();
     }
 
-    runMessageLoopFor (50);
+    dispatchPendingMessages();
 }
 
 TEST (EditorLifecycle, AWindowOpenedOnAnyRestoredSizeShowsAndClosesOnTheDesktop)
@@ -160,9 +174,9 @@ TEST (EditorLifecycle, AWindowOpenedOnAnyRestoredSizeShowsAndClosesOnTheDesktop)
 
             auto* peer = editor->getPeer();
             ASSERT_NE (peer, nullptr);
-            runMessageLoopFor (50);
+            dispatchPendingMessages();
             peer->performAnyPendingRepaintsNow();
-            runMessageLoopFor (50);
+            dispatchPendingMessages();
         }
 
         // Nothing the window did while opening replaced what the chunk held.

@@ -548,19 +548,19 @@ TEST_F (PresetBrowser, AnOpenSaveDialogGoesWithTheNextOneOrWithTheWindow)
         ASSERT_NE (first, nullptr);
 
         clickButton (*editor, "SAVE NEW");
-        runMessageLoopFor (50);
-        EXPECT_FALSE (first->isOpen());
+        EXPECT_TRUE (runMessageLoopUntil ([&first] { return ! first->isOpen(); })) << "the first dialog stays open";
 
         const auto second = SaveDialog::waitForDialog (saveDialogTitle);
         ASSERT_NE (second, nullptr);
         second->enterFileName ("Left open");
-        runMessageLoopFor (50);
 
         // The window closes with its dialog still open.
     }
 
     EXPECT_FALSE (SaveDialog::isAnyOpen (saveDialogTitle));
-    runMessageLoopFor (100);
+
+    // Whatever the dialog left waiting is delivered: its answer must not be among it.
+    dispatchPendingMessages();
 
     EXPECT_FALSE (SaveDialog::isAnyOpen (saveDialogTitle));
     EXPECT_EQ (fileNamesIn (presetsFolder), juce::StringArray());
