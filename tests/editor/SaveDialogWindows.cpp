@@ -18,11 +18,12 @@
 namespace
 {
     /** Messages to the dialog's thread give up rather than hang a test on a dialog that
-        has stopped answering. */
+        has stopped answering. The limit only ends such a test: on a busy machine the
+        thread may take seconds to answer, and a message that gives up early is lost. */
     LRESULT sendToDialog (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         DWORD_PTR result = 0;
-        SendMessageTimeoutW (window, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result);
+        SendMessageTimeoutW (window, message, wParam, lParam, SMTO_ABORTIFHUNG, 30000, &result);
         return (LRESULT) result;
     }
 

@@ -167,7 +167,10 @@ TEST (Concurrency, PlaybackEditsReadsAndStateCallsShareTheProcessorSafely)
         }
     });
 
+    // A while of racing, however busy the machine, and then at least a few rounds of
+    // every thread, however slowly the machine lets them run.
     std::this_thread::sleep_for (std::chrono::milliseconds (1500));
+    waitFor ([&] { return blocks > 10 && edits > 10 && reads > 10 && stateCalls > 10 && noteOns > 0; });
 
     // The state thread stops first, so that the editor's edits are the last word.
     stopState = true;
