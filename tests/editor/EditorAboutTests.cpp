@@ -61,7 +61,7 @@ TEST (EditorAbout, TheAboutButtonPutsThePanelOverEveryChildButTheResizeCorner)
         EXPECT_EQ (snapshot.getPixelAt (p.x, p.y).getARGB(), 0xFF191919u) << p.toString();
 
     ok->triggerClick();
-    runMessageLoopUntil ([overlay] { return ! overlay->isVisible(); }, 2000);
+    runMessageLoopUntil ([overlay] { return ! overlay->isVisible(); });
     EXPECT_FALSE (overlay->isVisible());
     EXPECT_EQ (editor->getComponentAt (centreOf (*layerB, *editor)), layerB);
 }

@@ -41,7 +41,7 @@ namespace MidiDragTestSupport
         {
             other.processEvents();
             return done();
-        }, 10000);
+        });
     }
 
     /** The mouse events that the window's components have been given, by the pointer

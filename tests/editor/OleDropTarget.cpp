@@ -226,7 +226,7 @@ bool waitForExternalDragsToEnd()
     // of a process also makes that thread.
     const auto ended = std::make_shared<bool> (false);
     juce::DragAndDropContainer::performExternalDragDropOfText ("-", nullptr, [ended] { *ended = true; });
-    return TestSupport::runMessageLoopUntil ([ended] { return *ended; }, 5000);
+    return TestSupport::runMessageLoopUntil ([ended] { return *ended; });
 }
 
 std::unique_ptr<ExternalDropTarget> ExternalDropTarget::create (int x, int y, int width, int height)

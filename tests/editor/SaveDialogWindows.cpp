@@ -145,7 +145,7 @@ std::unique_ptr<SaveDialog> SaveDialog::waitForDialog (const juce::String& title
 {
     HWND dialog = nullptr;
 
-    if (! TestSupport::runMessageLoopUntil ([&] { return (dialog = findDialog (title)) != nullptr; }, 10000))
+    if (! TestSupport::runMessageLoopUntil ([&] { return (dialog = findDialog (title)) != nullptr; }))
         return nullptr;
 
     auto w = std::make_unique<Window>();
@@ -227,7 +227,7 @@ bool SaveDialog::waitUntilClosed()
                                             {
                                                 return ! IsWindow (window->dialog)
                                                     && juce::Component::getCurrentlyModalComponent() == nullptr;
-                                            }, 10000))
+                                            }))
         return false;
 
     // The chooser hears of the answer from the modal state's end, posted after it.

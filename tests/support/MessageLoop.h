@@ -17,9 +17,11 @@
 */
 namespace TestSupport
 {
-    /** Runs the message loop until done() holds or the time is up; says whether it held. */
+    /** Runs the message loop until done() holds or the time is up; says whether it held.
+        The time limit only ends a test that fails, so it is generous: a loaded machine may
+        take seconds over what takes milliseconds on an idle one. */
     template <typename Condition>
-    bool runMessageLoopUntil (Condition done, int timeoutMilliseconds = 5000)
+    bool runMessageLoopUntil (Condition done, int timeoutMilliseconds = 20000)
     {
         auto* messageManager = juce::MessageManager::getInstance();
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
