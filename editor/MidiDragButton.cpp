@@ -14,6 +14,13 @@ MidiDragButton::MidiDragButton()
     // is; while a file drag is out over another window that would drop the pressed look
     // before the release. It has nothing to do with keys, so it never takes the focus.
     setWantsKeyboardFocus (false);
+
+    // It has no click action, so nothing changes when the framework counts a click. Counted
+    // at the press, a click is never shown by a flash at the release: the flash that the
+    // framework gives a click whose press was never painted ends on a timer, which would
+    // take the look from the pointer anew in the middle of the next press's drag. And a
+    // press counted so keeps its pressed look, whatever recomputes it, until the release.
+    setTriggeredOnMouseDown (true);
 }
 
 void MidiDragButton::mouseDown (const juce::MouseEvent& e)
