@@ -43,6 +43,19 @@ trap finish EXIT
 cp -a "$WINEPREFIX/." "$own/"
 export WINEPREFIX="$own"
 
+# The test programs write their exit status here too, as the last thing before the
+# process ends (tests/TestMain.cpp), in a form of the path that Wine's drive Z: reads.
+status_file="$own/exit-status"
+export CORVEL_EXIT_STATUS_FILE="Z:$status_file"
+
 status=0
 "$loader" "$@" || status=$?
+
+# Half a second after a process's last thread has ended, Wine's server kills it if it is
+# still there (SIGKILL, status 137); on a busy machine the end of a process can take that
+# long. The status the program wrote as it ended is then its own.
+if [ "$status" -eq 137 ] && [ -s "$status_file" ]; then
+    status="$(tr -d '\r\n' < "$status_file")"
+fi
+
 exit "$status"
