@@ -2,6 +2,8 @@
 
 #include "EditorTestSupport.h"
 
+#include "tests/support/MessageLoop.h"
+
 #include <functional>
 
 /** Helpers for the tests of the About panel inside the editor. */
@@ -54,4 +56,38 @@ namespace AboutTestSupport
         auto* child = EditorTestSupport::childNamed (editor, name);
         return dynamic_cast<juce::Label*> (child) != nullptr ? EditorTestSupport::rowPart (editor, name, 1) : child;
     }
+
+    /** A window at its smallest size with the About panel, the button that shows it, the
+        panel's OK, and one control of the window that the panel covers. */
+    struct PanelOverControl
+    {
+        explicit PanelOverControl (const juce::String& controlName)
+        {
+            editor->setSize (1000, 600);
+            control = controlNamed (*editor, controlName);
+        }
+
+        bool isComplete() const
+        {
+            return overlay != nullptr && about != nullptr && ok != nullptr && control != nullptr;
+        }
+
+        /** Gives the control the keyboard focus, which the window can take once the display
+            has put it on screen; says whether it took. */
+        bool focusTheControl() const
+        {
+            return TestSupport::runMessageLoopUntil ([this]
+            {
+                control->grabKeyboardFocus();
+                return control->hasKeyboardFocus (false);
+            });
+        }
+
+        KestrelAudioProcessor processor;
+        EditorTestSupport::OpenEditor editor { processor };
+        AboutOverlay* overlay = EditorTestSupport::childOfType<AboutOverlay> (*editor);
+        juce::Component* about = EditorTestSupport::childNamed (*editor, "copyright");
+        juce::Button* ok = overlay != nullptr ? findOkButton (*overlay) : nullptr;
+        juce::Component* control = nullptr;
+    };
 }

@@ -158,49 +158,35 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
 {
     SKIP_WITHOUT_DISPLAY();
 
-    KestrelAudioProcessor processor;
-    OpenEditor editor (processor);
-    editor->setSize (1000, 600);
+    PanelOverControl scene ("rate");
+    ASSERT_TRUE (scene.isComplete());
 
-    auto* overlay = childOfType<AboutOverlay> (*editor);
-    auto* about = childNamed (*editor, "copyright");
-    auto* rate = dynamic_cast<juce::ComboBox*> (rowPart (*editor, "rate", 1));
-    ASSERT_NE (overlay, nullptr);
-    ASSERT_NE (about, nullptr);
-    ASSERT_NE (rate, nullptr);
-
-    OnScreen screen (*editor, { 30, 30 });
+    OnScreen screen (*scene.editor, { 30, 30 });
 
     // A key on a link opens its page, as the framework's links do; not in a test.
-    for (auto* child : overlay->getChildren())
+    for (auto* child : scene.overlay->getChildren())
         if (auto* link = dynamic_cast<juce::HyperlinkButton*> (child))
             link->setURL ({});
 
     // The window loses the focus while the rate box holds it, and gets it back only once
     // the panel is open: the rate box beneath no longer wants it then, and the panel
     // takes it.
-    ASSERT_TRUE (runMessageLoopUntil ([rate]
-    {
-        rate->grabKeyboardFocus();
-        return rate->hasKeyboardFocus (false);
-    }));
-    editor->getPeer()->handleFocusLoss();
+    ASSERT_TRUE (scene.focusTheControl());
+    scene.editor->getPeer()->handleFocusLoss();
 
-    screen.click (centreOf (*about, *editor));
-    ASSERT_TRUE (overlay->isVisible());
-    editor->getPeer()->handleFocusGain();
+    screen.click (centreOf (*scene.about, *scene.editor));
+    ASSERT_TRUE (scene.overlay->isVisible());
+    scene.editor->getPeer()->handleFocusGain();
     dispatchPendingMessages();
 
-    auto* ok = findOkButton (*overlay);
-    ASSERT_NE (ok, nullptr);
-    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), ok);
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), scene.ok);
 
-    const auto version = processor.layers.getVersion();
-    const auto shown = shownByControls (*editor, *overlay);
+    const auto version = scene.processor.layers.getVersion();
+    const auto shown = shownByControls (*scene.editor, *scene.overlay);
 
-    const auto focusIsOnThePanel = [overlay]
+    const auto focusIsOnThePanel = [&scene]
     {
-        return overlay->isParentOf (juce::Component::getCurrentlyFocusedComponent());
+        return scene.overlay->isParentOf (juce::Component::getCurrentlyFocusedComponent());
     };
 
     // Tab and Shift+Tab go round the three buttons; on each, the keys that would step,
@@ -224,34 +210,34 @@ TEST (EditorAbout, KeysWhileThePanelIsShownStayAmongItsButtonsAndChangeNothingBe
             for (const auto& key : keys)
                 screen.key (key);
 
-            if (juce::Component::getCurrentlyFocusedComponent() != ok)
+            if (juce::Component::getCurrentlyFocusedComponent() != scene.ok)
                 screen.key (juce::KeyPress (juce::KeyPress::returnKey));
 
             dispatchPendingMessages();
-            ASSERT_TRUE (overlay->isVisible());
+            ASSERT_TRUE (scene.overlay->isVisible());
             ASSERT_TRUE (focusIsOnThePanel());
         }
     }
 
     EXPECT_EQ (reached.size(), (size_t) 3) << "OK and the two links";
-    EXPECT_EQ (processor.layers.getVersion(), version);
-    EXPECT_EQ (shownByControls (*editor, *overlay), shown);
+    EXPECT_EQ (scene.processor.layers.getVersion(), version);
+    EXPECT_EQ (shownByControls (*scene.editor, *scene.overlay), shown);
 
-    while (juce::Component::getCurrentlyFocusedComponent() != ok)
+    while (juce::Component::getCurrentlyFocusedComponent() != scene.ok)
         screen.key (juce::KeyPress (juce::KeyPress::tabKey));
 
     screen.key (juce::KeyPress (juce::KeyPress::returnKey));
     dispatchPendingMessages();
-    ASSERT_FALSE (overlay->isVisible());
+    ASSERT_FALSE (scene.overlay->isVisible());
 
     // With the panel gone, Tab reaches the controls again and a key steps one.
-    for (int i = 0; i < 200 && juce::Component::getCurrentlyFocusedComponent() != rate; ++i)
+    for (int i = 0; i < 200 && juce::Component::getCurrentlyFocusedComponent() != scene.control; ++i)
         screen.key (juce::KeyPress (juce::KeyPress::tabKey));
 
-    ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), rate);
+    ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), scene.control);
     screen.key (juce::KeyPress (juce::KeyPress::downKey));
     dispatchPendingMessages();
-    EXPECT_EQ (processor.layers.getLayer (0).rateIndex, 3);
+    EXPECT_EQ (scene.processor.layers.getLayer (0).rateIndex, 3);
 }
 
 TEST (EditorAbout, AKeyThatComesWithTheWindowsFocusReachesNothingBeneathThePanel)
@@ -270,38 +256,22 @@ TEST (EditorAbout, AKeyThatComesWithTheWindowsFocusReachesNothingBeneathThePanel
     {
         SCOPED_TRACE (c.control);
 
-        KestrelAudioProcessor processor;
-        OpenEditor editor (processor);
-        editor->setSize (1000, 600);
+        PanelOverControl scene (c.control);
+        ASSERT_TRUE (scene.isComplete());
 
-        auto* overlay = childOfType<AboutOverlay> (*editor);
-        auto* about = childNamed (*editor, "copyright");
-        auto* control = controlNamed (*editor, c.control);
-        ASSERT_NE (overlay, nullptr);
-        ASSERT_NE (about, nullptr);
-        ASSERT_NE (control, nullptr);
+        OnScreen screen (*scene.editor, { 30, 30 });
 
-        OnScreen screen (*editor, { 30, 30 });
+        ASSERT_TRUE (scene.focusTheControl());
 
-        // The window can take the focus once the display has put it on screen.
-        ASSERT_TRUE (runMessageLoopUntil ([control]
-        {
-            control->grabKeyboardFocus();
-            return control->hasKeyboardFocus (false);
-        }));
-
-        auto* peer = editor->getPeer();
+        auto* peer = scene.editor->getPeer();
         peer->handleFocusLoss();
         ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
 
-        screen.click (centreOf (*about, *editor));
-        ASSERT_TRUE (overlay->isVisible());
+        screen.click (centreOf (*scene.about, *scene.editor));
+        ASSERT_TRUE (scene.overlay->isVisible());
 
-        auto* ok = findOkButton (*overlay);
-        ASSERT_NE (ok, nullptr);
-
-        const auto version = processor.layers.getVersion();
-        const auto shown = shownByControls (*editor, *overlay);
+        const auto version = scene.processor.layers.getVersion();
+        const auto shown = shownByControls (*scene.editor, *scene.overlay);
 
         // The window becomes active with the key already on its way: both arrive before
         // anything else runs. The framework hands the focus back to the control that held
@@ -310,24 +280,24 @@ TEST (EditorAbout, AKeyThatComesWithTheWindowsFocusReachesNothingBeneathThePanel
         screen.key (c.key);
         dispatchPendingMessages();
 
-        EXPECT_EQ (processor.layers.getVersion(), version);
-        EXPECT_EQ (shownByControls (*editor, *overlay), shown);
+        EXPECT_EQ (scene.processor.layers.getVersion(), version);
+        EXPECT_EQ (shownByControls (*scene.editor, *scene.overlay), shown);
 
         // Return is OK's own click; after any other key OK is clicked.
-        if (overlay->isVisible())
+        if (scene.overlay->isVisible())
         {
-            EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), ok);
-            screen.click (centreOf (*ok, *editor));
+            EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), scene.ok);
+            screen.click (centreOf (*scene.ok, *scene.editor));
         }
 
-        ASSERT_FALSE (overlay->isVisible());
-        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), about) << "the focus goes back to the about button";
+        ASSERT_FALSE (scene.overlay->isVisible());
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), scene.about) << "the focus goes back to the about button";
 
         // A Return that repeats after OK at most opens the panel again.
         screen.key (juce::KeyPress (juce::KeyPress::returnKey));
         dispatchPendingMessages();
-        EXPECT_TRUE (overlay->isVisible());
-        EXPECT_EQ (processor.layers.getVersion(), version);
-        EXPECT_EQ (shownByControls (*editor, *overlay), shown);
+        EXPECT_TRUE (scene.overlay->isVisible());
+        EXPECT_EQ (scene.processor.layers.getVersion(), version);
+        EXPECT_EQ (shownByControls (*scene.editor, *scene.overlay), shown);
     }
 }

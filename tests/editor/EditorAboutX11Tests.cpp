@@ -33,18 +33,11 @@ TEST (EditorAbout, AKeyThatComesWithTheDisplaysFocusEventReachesNothingBeneathTh
     {
         SCOPED_TRACE (c.control);
 
-        KestrelAudioProcessor processor;
-        OpenEditor editor (processor);
-        editor->setSize (1000, 600);
-
-        auto* overlay = childOfType<AboutOverlay> (*editor);
-        auto* about = childNamed (*editor, "copyright");
+        PanelOverControl scene (c.control);
+        ASSERT_TRUE (scene.isComplete());
+        auto& editor = scene.editor;
         auto* refresh = childNamed (*editor, "REFRESH");
-        auto* control = controlNamed (*editor, c.control);
-        ASSERT_NE (overlay, nullptr);
-        ASSERT_NE (about, nullptr);
         ASSERT_NE (refresh, nullptr);
-        ASSERT_NE (control, nullptr);
 
         OnScreen screen (*editor, { 30, 30 });
 
@@ -63,11 +56,7 @@ TEST (EditorAbout, AKeyThatComesWithTheDisplaysFocusEventReachesNothingBeneathTh
             });
         };
 
-        ASSERT_TRUE (runMessageLoopUntil ([control]
-        {
-            control->grabKeyboardFocus();
-            return control->hasKeyboardFocus (false);
-        }));
+        ASSERT_TRUE (scene.focusTheControl());
         ASSERT_TRUE (pointerSeenAt (centreOf (*refresh, *editor)));
 
         // The other application takes the focus, and the window hears of it.
@@ -76,26 +65,23 @@ TEST (EditorAbout, AKeyThatComesWithTheDisplaysFocusEventReachesNothingBeneathTh
 
         // The user clicks About in the inactive window and presses the key at once: the
         // display sends the window its focus event and then the key.
-        screen.click (centreOf (*about, *editor));
-        ASSERT_TRUE (overlay->isVisible());
+        screen.click (centreOf (*scene.about, *editor));
+        ASSERT_TRUE (scene.overlay->isVisible());
 
-        auto* ok = findOkButton (*overlay);
-        ASSERT_NE (ok, nullptr);
-
-        const auto version = processor.layers.getVersion();
-        const auto shown = shownByControls (*editor, *overlay);
+        const auto version = scene.processor.layers.getVersion();
+        const auto shown = shownByControls (*editor, *scene.overlay);
 
         otherApplication.typeKey (c.key);
-        ASSERT_TRUE (pointerSeenAt (centreOf (*ok, *editor)));
+        ASSERT_TRUE (pointerSeenAt (centreOf (*scene.ok, *editor)));
         dispatchPendingMessages();
 
-        EXPECT_EQ (processor.layers.getVersion(), version);
-        EXPECT_EQ (shownByControls (*editor, *overlay), shown);
+        EXPECT_EQ (scene.processor.layers.getVersion(), version);
+        EXPECT_EQ (shownByControls (*editor, *scene.overlay), shown);
 
         // Return is OK's own click; any other key leaves the panel and the focus on OK.
         if (c.key == XK_Return)
-            EXPECT_FALSE (overlay->isVisible());
+            EXPECT_FALSE (scene.overlay->isVisible());
         else
-            EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), ok);
+            EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), scene.ok);
     }
 }

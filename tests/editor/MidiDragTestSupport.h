@@ -52,11 +52,11 @@ namespace MidiDragTestSupport
         void mouseMove (const juce::MouseEvent& e) override    { seen (e); }
         void mouseEnter (const juce::MouseEvent& e) override   { seen (e); }
         void mouseDrag (const juce::MouseEvent& e) override    { seen (e); }
-        void mouseDown (const juce::MouseEvent& e) override    { seen (e); ++presses; }
+        void mouseDown (const juce::MouseEvent& e) override    { seen (e); }
         void mouseUp (const juce::MouseEvent& e) override      { seen (e); ++releases; }
 
         juce::Point<int> lastPosition;   // on the screen
-        int presses = 0, releases = 0;
+        int releases = 0;
 
     private:
         void seen (const juce::MouseEvent& e)   { lastPosition = e.getScreenPosition(); }

@@ -38,11 +38,6 @@ namespace TestSupport
         return true;
     }
 
-    inline void runMessageLoopFor (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
     /** Delivers what is already waiting in the message queue, without waiting for more.
 
         The queue is first in, first out, so a message posted now is delivered after every
